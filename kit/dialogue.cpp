@@ -1,0 +1,176 @@
+#include "kit/dialogue.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "kit/console.h"
+#include "kit/datetime.h"
+#include "kit/fault.h"
+#include "kit/write.h"
+
+namespace kit {
+namespace {
+
+std::string trim_right(std::string_view s) {
+  std::size_t end = s.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
+}
+
+// An existing file, opened for reading; a directory is not one.
+std::FILE* open_existing(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return nullptr;
+  std::error_code error;
+  if (std::filesystem::is_directory(name, error)) return nullptr;
+  return std::fopen(name.c_str(), "rb");
+}
+
+std::unique_ptr<InputFile> try_open(const std::string& name) {
+  std::FILE* file = open_existing(name);
+  return file == nullptr ? nullptr : std::make_unique<InputFile>(file, name);
+}
+
+// The answer as typed, then with each default extension.
+std::unique_ptr<InputFile> open_answer(const Profile& profile, const std::string& answer) {
+  if (auto input = try_open(answer)) return input;
+  for (const char* extension : profile.extensions) {
+    if (extension == nullptr) continue;
+    if (auto input = try_open(answer + extension)) return input;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<InputFile> choose_input(const Profile& profile, int argc, const char* const* argv) {
+  // The argument is tried only as it stands, and its failure goes unreported.
+  if (argc > 1 && argv[1] != nullptr) {
+    std::string argument = trim_right(argv[1]);
+    if (!argument.empty())
+      if (auto input = try_open(argument)) return input;
+  }
+  static constexpr auto answer_line = layout(in::text(4096));
+  for (;;) {
+    freeform(console(), profile.prompt);
+    std::string answer;
+    keyboard().read(answer_line, "the answer to the prompt", answer);
+    answer = trim_right(answer);
+    if (answer.empty()) stop();
+    if (auto input = open_answer(profile, answer)) return input;
+    freeform(console(), profile.retry_message);
+  }
+}
+
+std::unique_ptr<FileOut> create_output(const char* name, const char* failure_message) {
+  if (failure_message == nullptr) return FileOut::create(name);
+  try {
+    return FileOut::create(name);
+  } catch (const Fault&) {
+    freeform(console(), failure_message);
+    stop();
+  }
+}
+
+}  // namespace
+
+Scratch::Scratch(std::FILE* file, std::string file_name, const std::string& input_name)
+    : file_(file),
+      writer_(std::make_unique<FileOut>(file, file_name, false)),
+      source_(std::make_unique<FileSource>(file, std::move(file_name))),
+      records_(std::make_unique<RecordReader>(*source_, input_name)) {}
+
+std::unique_ptr<Scratch> Scratch::create(const char* name, const std::string& input_name) {
+  errno = 0;
+  std::FILE* file = name != nullptr ? std::fopen(name, "w+b") : std::tmpfile();
+  if (file == nullptr) fail_file("Cannot create", name != nullptr ? name : "a temporary file", errno);
+  return std::unique_ptr<Scratch>(new Scratch(file, name != nullptr ? name : "the temporary file", input_name));
+}
+
+Scratch::~Scratch() {
+  if (file_ != nullptr) {
+    writer_->flush_quietly();
+    std::fclose(file_);
+  }
+}
+
+void Scratch::rewind() {
+  writer_->flush();
+  source_->rewind();
+  records_->restart();
+}
+
+void Scratch::close() {
+  if (file_ == nullptr) return;
+  writer_->flush();
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
+void copydata(RecordReader& input, OutStream& scratch) {
+  static constexpr auto record = layout(in::text(132));
+  static constexpr auto count_line = layout(out::integer(5), out::text());
+  std::string buffer;
+  std::int32_t count = 0;
+  while (input.read_unless_end(record, "a record", buffer)) {
+    ++count;
+    scratch.pending() += trim_right(buffer);
+    scratch.end_record();
+  }
+  write(console(), count_line, count, " total input records ");
+}
+
+void stage(const Profile& profile, Session& session) {
+  std::unique_ptr<Scratch> scratch;
+  if (profile.scratch_failure == nullptr) {
+    scratch = Scratch::create(profile.scratch_name, session.input_name);
+  } else {
+    try {
+      scratch = Scratch::create(profile.scratch_name, session.input_name);
+    } catch (const Fault&) {
+      freeform(console(), profile.scratch_failure);
+      stop();
+    }
+  }
+  {
+    FileSource bytes(session.input->get(), session.input_name);
+    RecordReader input(bytes, session.input_name);
+    copydata(input, scratch->writer());
+  }
+  session.input.reset();
+  scratch->rewind();
+  session.scratch = std::move(scratch);
+}
+
+Session welcome(const Profile& profile, int argc, const char* const* argv) {
+  Session session;
+  if (profile.takes_stamp) session.stamp = getdatetimestr();
+  freeform(console(), profile.program_line);
+  freeform(console(), profile.version_line);
+  session.input = choose_input(profile, argc, argv);
+  session.input_name = session.input->name();
+
+  if (profile.reading_from == ReadingFrom::Trimmed) {
+    freeform(console(), "Reading from ", session.input_name);
+  } else if (profile.reading_from == ReadingFrom::Padded) {
+    std::string padded = session.input_name;
+    if (padded.size() < 132) padded.resize(132, ' ');
+    freeform(console(), "Reading from ", padded);
+  }
+
+  const std::string title = profile.title(session.input_name, session.stamp);
+  if (!profile.stages_in_welcome) {
+    session.output = create_output(profile.output_name, profile.output_failure);
+    freeform(*session.output, title);
+    if (profile.listing_name != nullptr) {
+      session.listing = create_output(profile.listing_name, profile.output_failure);
+      freeform(*session.listing, title);
+    }
+    return session;
+  }
+  stage(profile, session);
+  session.output = create_output(profile.output_name, profile.output_failure);
+  freeform(*session.output, title);
+  if (profile.last_line != nullptr) freeform(console(), profile.last_line);
+  return session;
+}
+
+}  // namespace kit

@@ -1,0 +1,19 @@
+#include "kit/fault.h"
+
+#include <cstring>
+#include <utility>
+
+namespace kit {
+
+void fail(std::string what, std::string where) { throw Fault{std::move(what), std::move(where)}; }
+
+void fail_file(const char* action, const std::string& file_name, int error_number) {
+  std::string what = action;
+  what += ' ';
+  what += file_name;
+  what += ": ";
+  what += error_number != 0 ? std::strerror(error_number) : "unknown reason";
+  fail(std::move(what));
+}
+
+}  // namespace kit

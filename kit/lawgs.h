@@ -1,0 +1,64 @@
+// The LaWGS object layouts of the three programs. An object is a name line, a
+// header line (object number, lines, points per line, then a constant
+// transform tail) and its points, line after line.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "kit/layout.h"
+#include "kit/stream.h"
+#include "kit/write.h"
+
+namespace kit::lawgs {
+
+// The transform tails: local symmetry, three rotations, three translations,
+// three scales, global symmetry.
+inline constexpr std::string_view corvel_tail = " 0   0 0 0   0 0 0   1 1 1 0";
+inline constexpr std::string_view corvel_wing_tail = "  0   0 0 0   0 0 0   1 1 1   1";
+inline constexpr std::string_view plimset_tail = " 0   0 0 0   0 0 0   1 1 1   0";
+inline constexpr std::string_view strandic_tail = "   0    0 0 0   0 0 0   1 1 1   1";
+
+struct Header {
+  std::int32_t number;
+  std::int32_t lines;
+  std::int32_t points;
+};
+
+// corvel: every line free-form, one point a line.
+void write_free_header(OutStream& out, const Header& header, std::string_view tail);
+void write_free_point(OutStream& out, float x, float y, float z);
+
+// plimset: int(4) headers, 3 x fixed(15,5) points.
+inline constexpr auto plimset_header_layout = layout(3 * out::integer(4), out::text());
+inline constexpr auto plimset_point_layout = layout(3 * out::fixed(15, 5));
+void write_plimset_header(OutStream& out, const Header& header);
+void write_plimset_point(OutStream& out, float x, float y, float z);
+
+// strandic: an apostrophe-quoted 10-character name, int(3) headers, and each
+// object line as one write: two points a text line, or one for elliptic
+// networks.
+inline constexpr auto strandic_name_layout = layout(out::text(1), out::text(10), out::text(1));
+inline constexpr auto strandic_header_layout = layout(3 * out::integer(3), out::text());
+inline constexpr auto strandic_points = layout(6 * out::fixed(13, 4));
+inline constexpr auto strandic_elliptic_points = layout(3 * out::fixed(12, 6));
+void write_strandic_name(OutStream& out, std::string_view name);
+void write_strandic_header(OutStream& out, const Header& header);
+
+// One object line written as one statement: a line of no points is still one
+// empty text line.
+class PointLine {
+ public:
+  PointLine(OutStream& out, const OutLayout& points) : statement_(out.pending(), points, &out) {}
+  void point(float x, float y, float z) {
+    statement_.put(x);
+    statement_.put(y);
+    statement_.put(z);
+  }
+  void finish() { statement_.finish(); }
+
+ private:
+  WriteStatement statement_;
+};
+
+}  // namespace kit::lawgs

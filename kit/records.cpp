@@ -1,0 +1,209 @@
+#include "kit/records.h"
+
+#include <stdexcept>
+
+#include "kit/fault.h"
+#include "kit/fields.h"
+
+namespace kit {
+
+std::string Context::render() const {
+  std::string out;
+  int used = 0;
+  for (const char* p = pattern_; *p != '\0'; ++p) {
+    if (p[0] == '{' && p[1] == '}' && used < 3) {
+      out += std::to_string(numbers_[used++]);
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+RecordReader::RecordReader(ByteSource& bytes, std::string name) : bytes_(&bytes), name_(std::move(name)) {}
+
+RecordReader RecordReader::keyboard(ByteSource& bytes) {
+  RecordReader reader(bytes, "standard input");
+  reader.mode_ = Mode::Keyboard;
+  return reader;
+}
+
+RecordReader::RecordReader(std::string_view text, const RecordReader& card_from, int first_column)
+    : text_(text),
+      name_(card_from.name_),
+      mode_(Mode::Memory),
+      record_(card_from.record_ - 1),
+      first_column_(first_column) {}
+
+void RecordReader::restart() {
+  record_ = 0;
+  column_ = 0;
+  ended_ = true;
+  text_pos_ = 0;
+}
+
+int RecordReader::peek_next() const {
+  if (mode_ == Mode::Memory) {
+    if (text_pos_ != 0) return ByteSource::end;
+    return text_.empty() ? ' ' : static_cast<unsigned char>(text_[0]);
+  }
+  return bytes_->peek();
+}
+
+bool RecordReader::begin_record() {
+  if (mode_ == Mode::Memory) {
+    // A text in memory is one record; asking for a second is the end of it.
+    if (text_pos_ != 0) return false;
+    text_pos_ = 1;
+  } else if (bytes_->peek() == ByteSource::end) {
+    return false;
+  }
+  ++record_;
+  column_ = 0;
+  ended_ = false;
+  return true;
+}
+
+// The next character of the current record, or record_end. A line feed, a
+// carriage return with a line feed, and a lone carriage return that a field
+// reaches all end the record; only the lone one leaves what follows it for
+// the next record.
+int RecordReader::next_char() {
+  if (ended_) return record_end;
+  if (mode_ == Mode::Memory) {
+    const std::size_t at = static_cast<std::size_t>(column_);
+    if (at >= text_.size()) {
+      ended_ = true;
+      return record_end;
+    }
+    ++column_;
+    return static_cast<unsigned char>(text_[at]);
+  }
+  int c = bytes_->peek();
+  if (c == ByteSource::end) {
+    ended_ = true;
+    return record_end;
+  }
+  bytes_->get();
+  if (c == '\n') {
+    ended_ = true;
+    return record_end;
+  }
+  if (c == '\r') {
+    if (bytes_->peek() == '\n') bytes_->get();
+    ended_ = true;
+    return record_end;
+  }
+  ++column_;
+  return c;
+}
+
+void RecordReader::end_record() {
+  if (ended_) return;
+  ended_ = true;
+  if (mode_ != Mode::Memory) bytes_->skip_line();
+}
+
+void RecordReader::fail_end_of_file(const Context& what) const {
+  std::string where = "  at ";
+  where += name_;
+  if (mode_ == Mode::Keyboard) {
+    where += ": no answer to the prompt";
+  } else if (mode_ == Mode::Memory) {
+    where += ", record " + std::to_string(record_) + ": the card ends while reading " + what.render();
+  } else if (record_ == 0) {
+    where += ": the input holds no record, while reading " + what.render();
+  } else {
+    where += ": the input ends after record " + std::to_string(record_) + ", while reading " + what.render();
+  }
+  fail(end_of_file_name, std::move(where));
+}
+
+void RecordReader::fail_field(const char* fault, int first_column, std::string_view text) const {
+  const int first = first_column + first_column_ - 1;
+  const int last = first + static_cast<int>(text.size()) - 1;
+  std::string where = "  at " + name_ + ", record " + std::to_string(record_) + ", columns " +
+                      std::to_string(first) + "-" + std::to_string(last) + ": \"";
+  where += text;
+  where += '"';
+  fail(fault, std::move(where));
+}
+
+ReadStatement::ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what)
+    : reader_(reader), layout_(layout), what_(what) {
+  if (!reader_.begin_record()) reader_.fail_end_of_file(what_);
+}
+
+ReadStatement::ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what, bool& at_end)
+    : reader_(reader), layout_(layout), what_(what) {
+  at_end = !reader_.begin_record();
+}
+
+const Field& ReadStatement::next_field() {
+  if (next_ == layout_.size()) {
+    // The layout is used up and items remain: the next record, the layout again.
+    reader_.end_record();
+    if (!reader_.begin_record()) reader_.fail_end_of_file(what_);
+    next_ = 0;
+  }
+  return layout_[next_++];
+}
+
+// The characters of a numeric field: up to its width, to the record end, or
+// (in a file record) to a comma, which is consumed and ends the field early.
+std::string_view ReadStatement::numeric_field(const Field& field, int& first_column) {
+  field_.clear();
+  first_column = reader_.column_ + 1;
+  const bool comma_ends = reader_.mode_ != RecordReader::Mode::Memory;
+  for (int i = 0; i < field.width; ++i) {
+    int c = reader_.next_char();
+    if (c == RecordReader::record_end) break;
+    if (c == ',' && comma_ends) break;
+    field_ += static_cast<char>(c);
+  }
+  return field_;
+}
+
+void ReadStatement::take(float& item) {
+  const Field& field = next_field();
+  if (field.kind != Kind::Real) throw std::logic_error("a real item against a field that is not real(w)");
+  int first = 0;
+  std::string_view text = numeric_field(field, first);
+  RealValue v = parse_real(text);
+  if (v.fault != FieldFault::None) reader_.fail_field(bad_real_name, first, text);
+  item = v.value;
+}
+
+void ReadStatement::take(std::int32_t& item) {
+  const Field& field = next_field();
+  if (field.kind != Kind::Integer) throw std::logic_error("an integer item against a field that is not int(w)");
+  int first = 0;
+  std::string_view text = numeric_field(field, first);
+  IntegerValue v = parse_integer(text);
+  if (v.fault == FieldFault::Overflow) reader_.fail_field(overflow_name, first, text);
+  if (v.fault != FieldFault::None) reader_.fail_field(bad_integer_name, first, text);
+  item = v.value;
+}
+
+void ReadStatement::take(std::string& item) {
+  const Field& field = next_field();
+  if (field.kind != Kind::Text) throw std::logic_error("a text item against a field that is not text(w)");
+  item.clear();
+  for (int i = 0; i < field.width; ++i) {
+    int c = reader_.next_char();
+    if (c == RecordReader::record_end) break;
+    item += static_cast<char>(c);
+  }
+  item.resize(static_cast<std::size_t>(field.width), ' ');
+}
+
+void ReadStatement::take(std::span<float> items) {
+  for (float& item : items) take(item);
+}
+
+void ReadStatement::take(std::span<std::int32_t> items) {
+  for (std::int32_t& item : items) take(item);
+}
+
+}  // namespace kit

@@ -1,0 +1,133 @@
+// Reading records with a layout: the input half of the field rules.
+//
+//   kit::RecordReader deck(source, "wing1.inp");
+//   deck.read(card, kit::Context("the radii of pod {}", i), std::span(radii, n));
+//
+// A read statement starts on a new record, takes the items in order against
+// the fields, starts the next record and the layout again when the items
+// outrun it, and skips the rest of its last record. A bad field, an integer
+// overflow and a missing record end the run with the fault's name and where
+// it happened.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "kit/layout.h"
+#include "kit/stream.h"
+
+namespace kit {
+
+// What a read was for, in the program's own terms; written out only when the
+// input ends under it. Each "{}" in the pattern takes the next number.
+class Context {
+ public:
+  constexpr Context(const char* pattern) : pattern_(pattern) {}  // NOLINT: a plain text is a context
+  constexpr Context(const char* pattern, int a, int b = 0, int c = 0) : pattern_(pattern), numbers_{a, b, c} {}
+  std::string render() const;
+
+ private:
+  const char* pattern_;
+  int numbers_[3] = {0, 0, 0};
+};
+
+class RecordReader {
+ public:
+  // A file of records, named in fault reports by `name` (the input as opened).
+  RecordReader(ByteSource& bytes, std::string name);
+  // The keyboard: the only record it is asked for is an answer to the prompt.
+  static RecordReader keyboard(ByteSource& bytes);
+  // A text held in memory, which is then the one record: a card already read,
+  // whose faults are reported at that card's record and columns.
+  RecordReader(std::string_view text, const RecordReader& card_from, int first_column = 1);
+
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+  RecordReader(RecordReader&&) = default;
+
+  template <class... Items>
+  void read(const InLayout& layout, const Context& what, Items&&... items);
+
+  // The end-of-file variant: returns false, changing nothing, when no record
+  // is left at the start of the statement.
+  template <class... Items>
+  bool read_unless_end(const InLayout& layout, const Context& what, Items&&... items);
+
+  // Between statements: the first byte of the next record, or
+  // ByteSource::end when no record is left. Reads nothing.
+  int peek_next() const;
+
+  // Records begun so far (the number of the current or last record).
+  int record() const { return record_; }
+  const std::string& name() const { return name_; }
+  // After the byte source was rewound.
+  void restart();
+
+ private:
+  friend class ReadStatement;
+  enum class Mode : std::uint8_t { File, Keyboard, Memory };
+  static constexpr int record_end = -1;
+
+  bool begin_record();
+  int next_char();
+  void end_record();
+  [[noreturn]] void fail_end_of_file(const Context& what) const;
+  [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
+
+  ByteSource* bytes_ = nullptr;
+  std::string_view text_;  // memory mode
+  std::size_t text_pos_ = 0;
+  std::string name_;
+  Mode mode_ = Mode::File;
+  int record_ = 0;
+  int column_ = 0;  // columns consumed in the current record
+  int first_column_ = 1;
+  bool ended_ = true;  // the current record has reached its end
+};
+
+class ReadStatement {
+ public:
+  // Starts the statement's first record; a missing record ends the run.
+  ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what);
+  ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what, bool& at_end);
+
+  void take(float& item);
+  void take(std::int32_t& item);
+  void take(std::string& item);
+  void take(std::span<float> items);
+  void take(std::span<std::int32_t> items);
+
+  // Skips the rest of the statement's last record.
+  void finish() { reader_.end_record(); }
+
+ private:
+  const Field& next_field();
+  std::string_view numeric_field(const Field& field, int& first_column);
+
+  RecordReader& reader_;
+  const InLayout& layout_;
+  const Context& what_;
+  int next_ = 0;
+  std::string field_;
+};
+
+template <class... Items>
+void RecordReader::read(const InLayout& layout, const Context& what, Items&&... items) {
+  ReadStatement statement(*this, layout, what);
+  (statement.take(items), ...);
+  statement.finish();
+}
+
+template <class... Items>
+bool RecordReader::read_unless_end(const InLayout& layout, const Context& what, Items&&... items) {
+  bool at_end = false;
+  ReadStatement statement(*this, layout, what, at_end);
+  if (at_end) return false;
+  (statement.take(items), ...);
+  statement.finish();
+  return true;
+}
+
+}  // namespace kit

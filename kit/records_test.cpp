@@ -1,0 +1,197 @@
+#include "kit/records.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "kit/fault.h"
+
+namespace kit {
+namespace {
+
+constexpr auto six_reals = layout(6 * in::real(10));
+constexpr auto two_reals = layout(2 * in::real(10));
+constexpr auto line = layout(in::text(132));
+
+// A deck in memory, read as a file of records named "deck.inp".
+struct Deck {
+  explicit Deck(std::string text) : text_(std::move(text)), bytes(text_), reader(bytes, "deck.inp") {}
+  std::string text_;
+  MemorySource bytes;
+  RecordReader reader;
+};
+
+Fault fault_of(auto&& read) {
+  try {
+    read();
+  } catch (const Fault& fault) {
+    return fault;
+  }
+  ADD_FAILURE() << "the read did not end the run";
+  return {};
+}
+
+TEST(ReadStatement, ReusesTheLayoutOnTheNextRecord) {
+  Deck deck("1 2 3\n"
+            "         1         2         3         4         5         6\n"
+            "        11        12        13        14        15        16\n"
+            "        21        22        23        24        25        26\n"
+            "        31\n");
+  std::array<float, 15> values{};
+  deck.reader.read(six_reals, "values", std::span(values));
+  // 15 values take three records; the third supplies its first three fields.
+  EXPECT_EQ(values[0], 123.0f);  // blanks inside a field are ignored
+  EXPECT_EQ(values[1], 0.0f);        // and the short record gave blank fields
+  EXPECT_EQ(values[6], 1.0f);
+  EXPECT_EQ(values[14], 13.0f);
+  float next = 0;
+  deck.reader.read(six_reals, "next", next);
+  EXPECT_EQ(next, 21.0f);
+  EXPECT_EQ(deck.reader.record(), 4);
+}
+
+TEST(ReadStatement, AnExactMultipleReadsNoExtraRecordAndNoItemsSkipOne) {
+  Deck deck("1,2,3,4,5,6\n7,8,9,10,11,12\nskipped\n99\n");
+  std::array<float, 12> values{};
+  deck.reader.read(six_reals, "values", std::span(values));
+  EXPECT_EQ(values[11], 12.0f);
+  deck.reader.read(six_reals, "a skipped card");
+  float last = 0;
+  deck.reader.read(six_reals, "last", last);
+  EXPECT_EQ(last, 99.0f);
+}
+
+TEST(ReadStatement, ACommaEndsAFieldOfAFileRecordEarly) {
+  Deck deck("1.5,2.5\n,7\n");
+  float a = -1, b = -1;
+  deck.reader.read(two_reals, "two", a, b);
+  EXPECT_EQ(a, 1.5f);
+  EXPECT_EQ(b, 2.5f);
+  deck.reader.read(two_reals, "two", a, b);
+  EXPECT_EQ(a, 0.0f);
+  EXPECT_EQ(b, 7.0f);
+}
+
+TEST(ReadStatement, ACommaInATextHeldInMemoryIsABadValue) {
+  Deck deck("  card   1.5,2.5\n");
+  std::string card;
+  deck.reader.read(layout(in::text(80)), "the card", card);
+  RecordReader fields(std::string_view(card).substr(6, 20), deck.reader, 7);
+  float a = 0, b = 0;
+  Fault fault = fault_of([&] { fields.read(two_reals, "two", a, b); });
+  EXPECT_EQ(fault.what, "Bad value during floating point read");
+  EXPECT_EQ(fault.where, "  at deck.inp, record 1, columns 7-16: \"   1.5,2.5\"");
+}
+
+TEST(ReadStatement, LineEnds) {
+  // LF, CR LF, lone CRs that the field reaches, a last line without an end.
+  Deck deck("lf\ncrlf\r\nABC\rDEF\nAB\rCD\nlast");
+  std::string text;
+  const std::string expected[] = {"lf", "crlf", "ABC", "DEF", "AB", "CD", "last"};
+  for (const std::string& e : expected) {
+    ASSERT_TRUE(deck.reader.read_unless_end(line, "a record", text));
+    EXPECT_EQ(text, e + std::string(132 - e.size(), ' '));
+  }
+  EXPECT_FALSE(deck.reader.read_unless_end(line, "a record", text));
+}
+
+TEST(ReadStatement, AStatementThatStopsShortOfALoneCarriageReturnSkipsPastTheLineFeed) {
+  Deck deck("AB\rCD\nEF\n");
+  std::string text;
+  deck.reader.read(layout(in::text(2)), "two columns", text);
+  EXPECT_EQ(text, "AB");
+  deck.reader.read(layout(in::text(2)), "two columns", text);
+  EXPECT_EQ(text, "EF");
+}
+
+TEST(RecordReader, PeeksAtTheNextRecordWithoutReadingIt) {
+  Deck deck("=kn\r\n  5\r\n");
+  EXPECT_EQ(deck.reader.peek_next(), '=');
+  deck.reader.read(two_reals, "a label");
+  EXPECT_EQ(deck.reader.peek_next(), ' ');
+  float n = 0;
+  deck.reader.read(two_reals, "a count", n);
+  EXPECT_EQ(n, 5.0f);
+  EXPECT_EQ(deck.reader.peek_next(), ByteSource::end);
+  EXPECT_EQ(deck.reader.record(), 2);
+}
+
+TEST(ReadStatement, AnEmptyInputHasNoRecord) {
+  Deck deck("");
+  std::string text = "unchanged";
+  EXPECT_FALSE(deck.reader.read_unless_end(line, "a record", text));
+  EXPECT_EQ(text, "unchanged");
+  Deck lone_cr("\r");
+  EXPECT_TRUE(lone_cr.reader.read_unless_end(line, "a record", text));
+  EXPECT_FALSE(lone_cr.reader.read_unless_end(line, "a record", text));
+}
+
+TEST(ReadStatement, FaultsSayWhereTheyHappened) {
+  struct Case {
+    const char* deck;
+    const char* what;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"1\n2\n     1.2.3\n", "Bad value during floating point read",
+       "  at deck.inp, record 3, columns 1-10: \"     1.2.3\""},
+      {"1\n2\n3\n", "End of file", "  at deck.inp: the input ends after record 3, while reading the radii of pod 2"},
+      {"", "End of file", "  at deck.inp: the input holds no record, while reading the radii of pod 2"},
+      {"1\n2\n  7,x\n", "Bad value during floating point read", "  at deck.inp, record 3, columns 5-5: \"x\""},
+  };
+  for (const Case& c : cases) {
+    Deck deck(c.deck);
+    Fault fault = fault_of([&] {
+      std::array<float, 4> values{};
+      for (int i = 0; i < 3; ++i) deck.reader.read(two_reals, Context("the radii of pod {}", 2), std::span(values));
+      deck.reader.read(two_reals, Context("the radii of pod {}", 2), values[0]);
+    });
+    EXPECT_EQ(fault.what, c.what) << c.deck;
+    EXPECT_EQ(fault.where, c.where) << c.deck;
+  }
+}
+
+TEST(ReadStatement, IntegerFaults) {
+  constexpr auto control = layout(3 * in::integer(3));
+  struct Case {
+    const char* card;
+    const char* what;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"  1  2 1.", "Bad value during integer read", "  at deck.inp, record 1, columns 7-9: \" 1.\""},
+      {"  1  +  3", "Bad value during integer read", "  at deck.inp, record 1, columns 4-6: \"  +\""},
+  };
+  for (const Case& c : cases) {
+    Deck deck(c.card);
+    std::int32_t a, b, d;
+    Fault fault = fault_of([&] { deck.reader.read(control, "the control card", a, b, d); });
+    EXPECT_EQ(fault.what, c.what);
+    EXPECT_EQ(fault.where, c.where);
+  }
+  Deck wide("99999999999\n");
+  std::int32_t v = 0;
+  Fault fault = fault_of([&] { wide.reader.read(layout(in::integer(12)), "a count", v); });
+  EXPECT_EQ(fault.what, "Value overflowed during integer read");
+  EXPECT_EQ(fault.where, "  at deck.inp, record 1, columns 1-11: \"99999999999\"");
+}
+
+TEST(ReadStatement, TheKeyboardHasNoAnswerAtItsEnd) {
+  MemorySource bytes("");
+  RecordReader keys = RecordReader::keyboard(bytes);
+  std::string answer;
+  Fault fault = fault_of([&] { keys.read(line, "the answer", answer); });
+  EXPECT_EQ(fault.what, "End of file");
+  EXPECT_EQ(fault.where, "  at standard input: no answer to the prompt");
+}
+
+TEST(ReadStatement, AnItemAgainstAFieldOfAnotherTypeIsAProgrammingError) {
+  Deck deck("1\n");
+  std::int32_t n = 0;
+  EXPECT_THROW(deck.reader.read(two_reals, "x", n), std::logic_error);
+}
+
+}  // namespace
+}  // namespace kit

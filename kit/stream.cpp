@@ -1,0 +1,135 @@
+#include "kit/stream.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "kit/fault.h"
+
+namespace kit {
+namespace {
+constexpr std::size_t block_size = 1 << 16;
+}
+
+void OutStream::end_record() {
+  buffer_ += "\r\n";
+  if (flush_every_record_ || buffer_.size() >= block_size) flush();
+}
+
+void OutStream::flush() {
+  if (buffer_.empty()) return;
+  // What failed to go out is dropped, so that a later flush does not retry it.
+  struct Clear {
+    std::string& bytes;
+    ~Clear() { bytes.clear(); }
+  } clear{buffer_};
+  deliver(buffer_);
+}
+
+void OutStream::flush_quietly() noexcept {
+  try {
+    flush();
+  } catch (...) {
+  }
+}
+
+std::unique_ptr<FileOut> FileOut::create(const std::string& name) {
+  errno = 0;
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) fail_file("Cannot create", name, errno);
+  auto out = std::make_unique<FileOut>(file, name, false);
+  out->owned_ = true;
+  return out;
+}
+
+FileOut::FileOut(std::FILE* file, std::string name, bool flush_every_record)
+    : OutStream(std::move(name)), file_(file) {
+  flush_every_record_ = flush_every_record;
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+FileOut::~FileOut() {
+  flush_quietly();
+  if (owned_ && file_ != nullptr) std::fclose(file_);
+}
+
+void FileOut::close() {
+  flush();
+  if (owned_ && file_ != nullptr) {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    errno = 0;
+    if (std::fclose(file) != 0) fail_file("Cannot write", name(), errno);
+  }
+}
+
+void FileOut::deliver(std::string_view bytes) {
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    int error = errno;
+    std::clearerr(file_);
+    fail_file("Cannot write", name(), error);
+  }
+}
+
+void ByteSource::skip_line() {
+  for (;;) {
+    if (pos_ == end_ && !refill()) return;
+    const void* lf = std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_));
+    if (lf != nullptr) {
+      pos_ = static_cast<const unsigned char*>(lf) + 1;
+      return;
+    }
+    pos_ = end_;
+  }
+}
+
+FileSource::FileSource(std::FILE* file, std::string name)
+    : file_(file), name_(std::move(name)), block_(new unsigned char[block_size]) {
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+void FileSource::rewind() {
+  errno = 0;
+  if (std::fseek(file_, 0, SEEK_SET) != 0) fail_file("Cannot rewind", name_, errno);
+  pos_ = end_ = nullptr;
+}
+
+bool FileSource::refill() {
+  errno = 0;
+  std::size_t n = std::fread(block_.get(), 1, block_size, file_);
+  if (n == 0) {
+    if (std::ferror(file_)) {
+      int error = errno;
+      std::clearerr(file_);
+      fail_file("Cannot read", name_, error);
+    }
+    return false;
+  }
+  pos_ = block_.get();
+  end_ = pos_ + n;
+  return true;
+}
+
+bool LineSource::refill() {
+  line_.clear();
+  int c;
+  while ((c = std::getc(file_)) != EOF) {
+    line_ += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (line_.empty()) return false;
+  pos_ = reinterpret_cast<const unsigned char*>(line_.data());
+  end_ = pos_ + line_.size();
+  return true;
+}
+
+bool MemorySource::refill() {
+  if (used_ || bytes_.empty()) return false;
+  used_ = true;
+  pos_ = reinterpret_cast<const unsigned char*>(bytes_.data());
+  end_ = pos_ + bytes_.size();
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,151 @@
+// Byte sources and record targets shared by every reader and writer.
+//
+// OutStream is the one output type: a named, buffered target to which writers
+// append the characters of a record and then end it with CR LF. ByteSource is
+// the one input type: bytes through a window that a file, the keyboard or a
+// text in memory refills.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+class OutStream {
+ public:
+  explicit OutStream(std::string name) : name_(std::move(name)) {}
+  virtual ~OutStream() = default;
+  OutStream(const OutStream&) = delete;
+  OutStream& operator=(const OutStream&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // The characters of the record being written; writers append to it.
+  std::string& pending() { return buffer_; }
+  // Ends the record with CR LF.
+  void end_record();
+  // Sends what is buffered; a failure ends the run naming this target.
+  void flush();
+  // Flushes, ignoring failure: for the way out of a run that already ends.
+  void flush_quietly() noexcept;
+
+ protected:
+  virtual void deliver(std::string_view bytes) = 0;
+  bool flush_every_record_ = false;
+
+ private:
+  std::string name_;
+  std::string buffer_;
+};
+
+// A file written from the start; the C stream is used unbuffered so that every
+// failure shows at our own flush, with the file's name.
+class FileOut final : public OutStream {
+ public:
+  // Creates or replaces the file; ends the run with the system's reason on failure.
+  static std::unique_ptr<FileOut> create(const std::string& name);
+  // Wraps an open stream without owning it (standard output, a scratch file).
+  FileOut(std::FILE* file, std::string name, bool flush_every_record);
+  ~FileOut() override;
+  // Flushes and closes; a failure ends the run.
+  void close();
+
+ protected:
+  void deliver(std::string_view bytes) override;
+
+ private:
+  std::FILE* file_;
+  bool owned_ = false;
+};
+
+// Collects everything written, for texts in memory and for tests.
+class StringOut final : public OutStream {
+ public:
+  explicit StringOut(std::string name = "memory") : OutStream(std::move(name)) {}
+  ~StringOut() override { flush_quietly(); }
+  const std::string& text() {
+    flush();
+    return text_;
+  }
+  void clear() {
+    flush();
+    text_.clear();
+  }
+
+ protected:
+  void deliver(std::string_view bytes) override { text_ += bytes; }
+
+ private:
+  std::string text_;
+};
+
+class ByteSource {
+ public:
+  static constexpr int end = -1;
+  virtual ~ByteSource() = default;
+
+  int peek() {
+    if (pos_ == end_ && !refill()) return end;
+    return *pos_;
+  }
+  int get() {
+    if (pos_ == end_ && !refill()) return end;
+    return *pos_++;
+  }
+  // Skips up to and including the next line feed, or to the end.
+  void skip_line();
+
+ protected:
+  // Makes [pos_, end_) non-empty, or returns false at the end of the bytes.
+  virtual bool refill() = 0;
+  const unsigned char* pos_ = nullptr;
+  const unsigned char* end_ = nullptr;
+};
+
+// A file read in large blocks. Does not own the stream.
+class FileSource final : public ByteSource {
+ public:
+  FileSource(std::FILE* file, std::string name);
+  // Back to the first byte of the file.
+  void rewind();
+
+ protected:
+  bool refill() override;
+
+ private:
+  std::FILE* file_;
+  std::string name_;
+  std::unique_ptr<unsigned char[]> block_;
+};
+
+// The keyboard: read a line at a time so that a prompt's answer never waits
+// for more than its own line.
+class LineSource final : public ByteSource {
+ public:
+  explicit LineSource(std::FILE* file) : file_(file) {}
+
+ protected:
+  bool refill() override;
+
+ private:
+  std::FILE* file_;
+  std::string line_;
+};
+
+// Bytes held in memory.
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+  void rewind() { pos_ = end_ = nullptr; used_ = false; }
+
+ protected:
+  bool refill() override;
+
+ private:
+  std::string_view bytes_;
+  bool used_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,91 @@
+#include "kit/write.h"
+
+#include <stdexcept>
+
+#include "kit/fields.h"
+
+namespace kit {
+
+WriteStatement::WriteStatement(std::string& record, const OutLayout& layout, OutStream* out)
+    : record_(&record), layout_(layout), out_(out) {}
+
+// The field for the next value. Skips before it are written now that a value
+// follows them; a used-up layout starts again on a new record.
+const Field& WriteStatement::next_field(Kind wanted) {
+  for (int scanned = 0;; ++scanned) {
+    if (next_ == layout_.size()) {
+      if (out_ == nullptr) throw std::logic_error("a text in memory holds one record");
+      if (scanned > layout_.size()) throw std::logic_error("a layout with no field for a value");
+      out_->end_record();
+      record_ = &out_->pending();
+      next_ = 0;
+    }
+    const Field& field = layout_[next_++];
+    if (field.kind == Kind::Skip) {
+      record_->append(static_cast<std::size_t>(field.width), ' ');
+      continue;
+    }
+    bool fits = field.kind == wanted || (wanted == Kind::Text && field.kind == Kind::TextAll);
+    if (!fits) throw std::logic_error("a value against a field of another type");
+    return field;
+  }
+}
+
+void WriteStatement::put(float value) {
+  const Field& field = next_field(Kind::Fixed);
+  put_fixed(*record_, value, field.width, field.extra);
+}
+
+void WriteStatement::put(std::int32_t value) {
+  const Field& field = next_field(Kind::Integer);
+  put_integer(*record_, value, field.width, field.extra);
+}
+
+void WriteStatement::put(std::string_view value) {
+  const Field& field = next_field(Kind::Text);
+  if (field.kind == Kind::TextAll) *record_ += value;
+  else put_text(*record_, value, field.width);
+}
+
+void WriteStatement::put(std::span<const float> values) {
+  for (float v : values) put(v);
+}
+
+void WriteStatement::put(std::span<const std::int32_t> values) {
+  for (std::int32_t v : values) put(v);
+}
+
+void WriteStatement::finish() {
+  if (out_ != nullptr) out_->end_record();
+}
+
+void FreeformLine::separate(bool text) {
+  if (!first_ && !(text && last_was_text_)) record_ += ' ';
+  first_ = false;
+  last_was_text_ = text;
+}
+
+void FreeformLine::put(float value) {
+  separate(false);
+  put_free_real(record_, value);
+}
+
+void FreeformLine::put(std::int32_t value) {
+  separate(false);
+  put_free_integer(record_, value);
+}
+
+void FreeformLine::put(std::string_view value) {
+  separate(true);
+  record_ += value;
+}
+
+void FreeformLine::put(std::span<const float> values) {
+  for (float v : values) put(v);
+}
+
+void FreeformLine::put(std::span<const std::int32_t> values) {
+  for (std::int32_t v : values) put(v);
+}
+
+}  // namespace kit

@@ -1,0 +1,93 @@
+// Writing records: the output half of the field rules.
+//
+//   kit::write(out, kit::layout(kit::out::integer(5), kit::out::text()), count, " total input records ");
+//   kit::freeform(console, count, " wing panels");
+//
+// Values are 32-bit reals, 32-bit integers, texts, or arrays of reals or
+// integers, each element a value. A double is refused at compile time: every
+// value the system writes is a 32-bit real.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "kit/layout.h"
+#include "kit/stream.h"
+
+namespace kit {
+
+class WriteStatement {
+ public:
+  // Writes to `out`; without a target, the one record of a text in memory.
+  WriteStatement(std::string& record, const OutLayout& layout, OutStream* out);
+
+  void put(float value);
+  void put(std::int32_t value);
+  void put(std::string_view value);
+  void put(const char* value) { put(std::string_view(value)); }
+  void put(const std::string& value) { put(std::string_view(value)); }
+  void put(std::span<const float> values);
+  void put(std::span<const std::int32_t> values);
+  void put(double) = delete;
+
+  void finish();
+
+ private:
+  const Field& next_field(Kind wanted);
+
+  std::string* record_;
+  const OutLayout& layout_;
+  OutStream* out_;
+  int next_ = 0;
+};
+
+class FreeformLine {
+ public:
+  explicit FreeformLine(std::string& record) : record_(record) { record_ += ' '; }
+
+  void put(float value);
+  void put(std::int32_t value);
+  void put(std::string_view value);
+  void put(const char* value) { put(std::string_view(value)); }
+  void put(const std::string& value) { put(std::string_view(value)); }
+  void put(std::span<const float> values);
+  void put(std::span<const std::int32_t> values);
+  void put(double) = delete;
+
+ private:
+  void separate(bool text);
+  std::string& record_;
+  bool first_ = true;
+  bool last_was_text_ = false;
+};
+
+template <class... Values>
+void write(OutStream& out, const OutLayout& layout, const Values&... values) {
+  WriteStatement statement(out.pending(), layout, &out);
+  (statement.put(values), ...);
+  statement.finish();
+}
+
+// One free-form line: a leading blank, then the values, one blank between two
+// of them except between two texts.
+template <class... Values>
+void freeform(OutStream& out, const Values&... values) {
+  FreeformLine line(out.pending());
+  (line.put(values), ...);
+  out.end_record();
+}
+
+// A write to a text in memory of the given length: the one record, from its
+// first column, blank where the layout does not reach.
+template <class... Values>
+std::string write_text(int length, const OutLayout& layout, const Values&... values) {
+  std::string text;
+  WriteStatement statement(text, layout, nullptr);
+  (statement.put(values), ...);
+  text.resize(static_cast<std::size_t>(length), ' ');
+  return text;
+}
+
+}  // namespace kit

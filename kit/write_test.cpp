@@ -1,0 +1,69 @@
+#include "kit/write.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace kit {
+namespace {
+
+TEST(Write, StopsWhereTheValuesRunOut) {
+  StringOut out;
+  write(out, layout(out::integer(5), out::text(), out::integer(9), out::text()), 42, " total input records ");
+  write(out, layout(out::integer(5), out::text(), out::integer(9), out::text()), 5, "abc");
+  EXPECT_EQ(out.text(), "   42 total input records \r\n    5abc\r\n");
+}
+
+TEST(Write, ReusesTheLayoutOnANewLine) {
+  StringOut out;
+  std::array<float, 15> values{};
+  for (int i = 0; i < 15; ++i) values[static_cast<std::size_t>(i)] = static_cast<float>(i + 1);
+  write(out, layout(6 * out::fixed(13, 4)), std::span<const float>(values));
+  const std::string six = "       1.0000       2.0000       3.0000       4.0000       5.0000       6.0000\r\n";
+  std::string text = out.text();
+  EXPECT_EQ(text.substr(0, six.size()), six);
+  EXPECT_EQ(text.substr(text.size() - 41), "      13.0000      14.0000      15.0000\r\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+TEST(Write, NoValuesGiveAnEmptyLine) {
+  StringOut out;
+  write(out, layout(6 * out::fixed(13, 4)));
+  EXPECT_EQ(out.text(), "\r\n");
+}
+
+TEST(Write, SkipsStandBetweenFields) {
+  StringOut out;
+  write(out, layout(out::skip(8), out::text(), out::skip(8), out::text(), out::skip(5), out::text()), "x", "y");
+  write(out, layout(out::text(), out::integer(2), out::text(), out::integer(2)), "Airfoil #", 1, "  of ", 20);
+  EXPECT_EQ(out.text(), "        x        y\r\nAirfoil # 1  of 20\r\n");
+}
+
+TEST(Write, AValueAgainstAFieldOfAnotherTypeIsAProgrammingError) {
+  StringOut out;
+  EXPECT_THROW(write(out, layout(out::fixed(9, 4)), 3), std::logic_error);
+}
+
+TEST(Freeform, SeparatesValuesButNotTwoTexts) {
+  StringOut out;
+  freeform(out, "a", "b");
+  freeform(out, 7);
+  freeform(out, "'POD #", 3, "'");
+  freeform(out, 1.0f, 2.0f, 3.0f);
+  freeform(out, 12, " wing panels");
+  EXPECT_EQ(out.text(),
+            " ab\r\n"
+            "           7\r\n"
+            " 'POD #           3 '\r\n"
+            "   1.00000000       2.00000000       3.00000000    \r\n"
+            "          12  wing panels\r\n");
+}
+
+TEST(WriteText, FillsATextInMemory) {
+  EXPECT_EQ(write_text(6, layout(out::integer(2, 2), out::text(1)), 5, ":"), "05:   ");
+  EXPECT_THROW(write_text(2, layout(out::integer(1)), 1, 2), std::logic_error);
+}
+
+}  // namespace
+}  // namespace kit
