@@ -55,13 +55,15 @@ std::string read_file(const fs::path& path) {
   return s.str();
 }
 
-Run run_program(const Workdir& dir, const std::string& program, const std::vector<std::string>& args,
-                const std::string& input, bool close_input) {
+namespace {
+
+Run run_command(const fs::path& cwd, const Workdir& dir, const std::string& program,
+                const std::vector<std::string>& args, const std::string& input, bool close_input) {
   const fs::path harness = dir.path() / ".harness";
   fs::create_directories(harness);
   std::ofstream(harness / "stdin", std::ios::binary) << input;
   std::string command = "cd ";
-  command.append(quoted(dir.path().string())).append(" && ").append(quoted(program));
+  command.append(quoted(cwd.string())).append(" && ").append(quoted(program));
   for (const std::string& a : args) command.append(" ").append(quoted(a));
   if (close_input) command.append(" <&-");
   else command.append(" < ").append(quoted((harness / "stdin").string()));
@@ -74,6 +76,18 @@ Run run_program(const Workdir& dir, const std::string& program, const std::vecto
   run.err = read_file(harness / "stderr");
   fs::remove_all(harness);
   return run;
+}
+
+}  // namespace
+
+Run run_program(const Workdir& dir, const std::string& program, const std::vector<std::string>& args,
+                const std::string& input, bool close_input) {
+  return run_command(dir.path(), dir, program, args, input, close_input);
+}
+
+Run run_program_in(const fs::path& cwd, const Workdir& dir, const std::string& program,
+                   const std::vector<std::string>& args, const std::string& input) {
+  return run_command(cwd, dir, program, args, input, false);
 }
 
 std::vector<std::string> crlf_lines(const std::string& text) {

@@ -34,6 +34,10 @@ struct Run {
 // (or a closed standard input when `close_input` is set).
 Run run_program(const Workdir& dir, const std::string& program, const std::vector<std::string>& args,
                 const std::string& input = "", bool close_input = false);
+// The same with another working directory than `dir`, which then only holds
+// the harness files.
+Run run_program_in(const std::filesystem::path& cwd, const Workdir& dir, const std::string& program,
+                   const std::vector<std::string>& args, const std::string& input = "");
 
 // The lines of a text whose lines end with CR LF; a last line without its
 // CR LF is returned with a marker so that tests notice it.

@@ -1,0 +1,53 @@
+// What the real executables do when their surroundings fail them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::crlf_lines;
+using testing_support::run_program_in;
+using testing_support::Workdir;
+
+// A directory where no file can be created: a read-only one for an ordinary
+// user; for root, who may write anywhere, sysfs, which refuses new files.
+fs::path unwritable(const Workdir& dir) {
+  if (::geteuid() != 0) {
+    fs::path d = dir.path() / "readonly";
+    fs::create_directory(d);
+    fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+    return d;
+  }
+  return "/sys";
+}
+
+TEST(Robustness, AWorkingDirectoryWhereNothingCanBeCreated) {
+  Workdir dir;
+  const std::string deck = (dir.path() / "deck.inp").string();
+  dir.write("deck.inp", "TITLE\n  0  0  0  0  0  0  0\n");
+  const fs::path cwd = unwritable(dir);
+
+  auto run = run_program_in(cwd, dir, CORVEL_PATH, {deck});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "corvel: Cannot create ond.wgs: Permission denied\r\n");
+
+  run = run_program_in(cwd, dir, PLIMSET_PATH, {deck});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "plimset: Cannot create plimset.tmp: Permission denied\r\n");
+
+  // strandic stages into a temporary file elsewhere and stops in order.
+  run = run_program_in(cwd, dir, STRANDIC_PATH, {deck});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(crlf_lines(run.out).back(), " Unable to open a502.wgs for output");
+  if (::geteuid() != 0) fs::permissions(cwd, fs::perms::owner_all);
+}
+
+}  // namespace
