@@ -30,7 +30,7 @@ std::vector<fs::path> decks_in(const fs::path& dir) {
 }
 
 struct Conversion {
-  std::string console, wgs, dbg;
+  std::string console, wgs, dbg, err;
 };
 
 // Runs `program` on a copy of `deck`, named as the deck is.
@@ -40,7 +40,6 @@ Conversion convert(const std::string& program, const fs::path& deck, const std::
   dir.write(name, read_file(deck));
   auto run = run_program(dir, program, {name});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");  // no fault, no floating-point exception signalling
   auto with_crlf = [&](std::string text) {
     if (line_end == "\r\n") return text;
     std::string out;
@@ -50,15 +49,18 @@ Conversion convert(const std::string& program, const fs::path& deck, const std::
     }
     return out;
   };
-  return {with_crlf(run.out), with_crlf(dir.read("ond.wgs")), with_crlf(dir.read("corvel.dbg"))};
+  return {with_crlf(run.out), with_crlf(dir.read("ond.wgs")), with_crlf(dir.read("corvel.dbg")), run.err};
 }
 
 Conversion corvel(const fs::path& deck) { return convert(CORVEL_PATH, deck, "\r\n"); }
 Conversion reference(const fs::path& deck) { return convert(CORVEL_REFERENCE_PATH, deck, "\n"); }
 
+// Standard error is empty unless NAME.err says otherwise: the note on the
+// floating-point exceptions of a normal end, which the reference does not write.
 Conversion golden(const fs::path& deck) {
   auto file = [&](const char* extension) { return read_file(fs::path(deck).replace_extension(extension)); };
-  return {file(".out"), file(".wgs"), file(".dbg")};
+  const bool noted = fs::exists(fs::path(deck).replace_extension(".err"));
+  return {file(".out"), file(".wgs"), file(".dbg"), noted ? file(".err") : ""};
 }
 
 // Line by line, so that a difference shows where it is.
@@ -83,8 +85,12 @@ void expect_same(const Conversion& actual, const Conversion& expected, const std
 
 TEST(CorvelGolden, EachComponentKindAndTheListing) {
   const auto decks = decks_in(golden_dir);
-  ASSERT_GE(decks.size(), 6u);
-  for (const fs::path& deck : decks) expect_same(corvel(deck), golden(deck), deck.filename().string());
+  ASSERT_GE(decks.size(), 7u);
+  for (const fs::path& deck : decks) {
+    const Conversion run = corvel(deck), expected = golden(deck);
+    expect_same(run, expected, deck.filename().string());
+    EXPECT_EQ(run.err, expected.err) << deck.filename();
+  }
 }
 
 TEST(CorvelGolden, TheGoldenFilesAreWhatTheFortranReferenceWrites) {
@@ -94,7 +100,11 @@ TEST(CorvelGolden, TheGoldenFilesAreWhatTheFortranReferenceWrites) {
 TEST(CorvelExamples, ConvertAsTheFortranReferenceDoes) {
   const auto decks = decks_in(examples_dir);
   ASSERT_GE(decks.size(), 4u);
-  for (const fs::path& deck : decks) expect_same(corvel(deck), reference(deck), deck.filename().string());
+  for (const fs::path& deck : decks) {
+    const Conversion run = corvel(deck);
+    expect_same(run, reference(deck), deck.filename().string());
+    EXPECT_EQ(run.err, "") << deck.filename();
+  }
 }
 
 // The worked values, read off the golden files so that a reader sees them.
