@@ -7,6 +7,21 @@
 
 namespace corvel {
 
+void convertdeck(kit::RecordReader& deck, kit::OutStream& output, kit::OutStream& listing, corvelcommon& c) {
+  readtitleandcontrol(deck, listing, c);
+  testforvalidity(c);
+  ReadConfigurationData(deck, c);
+  TransformConfigurationData(c);
+  ComputeConfigurationBounds(c);
+  DumpConfigurationData(listing, c);
+  CountPanels(listing, c);
+  wingtowgs(output, c);
+  fuselagetowgs(output, c);
+  podstowgs(output, c);
+  finstowgs(output, c);
+  canardstowgs(output, c);
+}
+
 void readtitleandcontrol(kit::RecordReader& deck, kit::OutStream& listing, corvelcommon& c) {
   static constexpr auto title_card = kit::layout(kit::in::text(80));
   static constexpr auto control_card = kit::layout(24 * kit::in::integer(3));

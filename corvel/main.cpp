@@ -14,16 +14,9 @@ namespace {
 void corvel_main(int argc, const char* const* argv) {
   kit::Session session = kit::welcome(kit::corvel_profile, argc, argv);
   kit::stage(kit::corvel_profile, session);
-  kit::RecordReader& deck = session.scratch->records();
-  kit::OutStream& output = *session.output;
-  kit::OutStream& listing = *session.listing;
 
-  auto config = std::make_unique<corvel::corvelcommon>();
-  corvel::readtitleandcontrol(deck, listing, *config);
-  // testforvalidity, ReadConfigurationData, TransformConfigurationData,
-  // ComputeConfigurationBounds, DumpConfigurationData, CountPanels, then the
-  // writers wingtowgs, fuselagetowgs, podstowgs, finstowgs, canardstowgs.
-  (void)output;
+  auto config = std::make_unique<corvel::corvelcommon>();  // zero at start
+  corvel::convertdeck(session.scratch->records(), *session.output, *session.listing, *config);
 
   kit::freeform(kit::console(), "File ond.wgs has been added to your directory.");
   session.output->close();

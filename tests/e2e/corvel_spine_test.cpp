@@ -1,7 +1,8 @@
-// corvel from its banner through the control card to its closing lines.
+// corvel from its banner through every phase to its closing lines.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/program_run.h"
 
@@ -17,17 +18,49 @@ TEST(CorvelSpine, ADeckWithNoComponent) {
   auto run = run_program(dir, CORVEL_PATH, {"empty.inp"});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string title = "NO COMPONENT AT ALL" + std::string(61, ' ');
-  auto console = crlf_lines(run.out);
-  ASSERT_GE(console.size(), 5u);
-  EXPECT_EQ(console[3], " Computing configuration: ");
-  EXPECT_EQ(console[4], " " + title);
-  EXPECT_EQ(console[console.size() - 2], " File ond.wgs has been added to your directory.");
-  EXPECT_EQ(console.back(), " corvel has terminated successfully.");
+  const std::vector<std::string> counts = {
+      "           0  wing panels",   "           0  fuselage panels", "           0  pod panels",
+      "           0  fin panels",    "           0  canard panels",   "           0  total panels",
+      " Panels have been counted",
+  };
+  std::vector<std::string> console = {
+      " corvel - convert ond configuration to WGS",
+      " Version 2.3 (2 December 2008)",
+      "    2 total input records ",
+      " Computing configuration: ",
+      " " + title,
+      " Valid data.",
+      " Begin subroutine ReadConfigurationData",
+      " Configuration Data has been read",
+      " Begin subroutine TransformConfigurationData",
+      " Configuration Data has been transformed",
+      " Begin subroutine ComputeConfigurationBounds",
+      " Configuration Bounds have been computed",
+      " Begin subroutine DumpConfigurationData",
+      " Configuration Data has been dumped",
+      " Begin subroutine CountPanels",
+  };
+  console.insert(console.end(), counts.begin(), counts.end());
+  // No component, so no writer has a line to say.
+  console.push_back(" File ond.wgs has been added to your directory.");
+  console.push_back(" corvel has terminated successfully.");
+  EXPECT_EQ(crlf_lines(run.out), console);
   EXPECT_EQ(dir.read("ond.wgs"), " Created by corvel from: empty.inp\r\n");
-  auto listing = crlf_lines(dir.read("corvel.dbg"));
-  ASSERT_GE(listing.size(), 2u);
-  EXPECT_EQ(listing[0], " Created by corvel from: empty.inp");
-  EXPECT_EQ(listing[1], " " + title);
+  // The short control card reads as all zeros.
+  std::vector<std::string> listing = {
+      " Created by corvel from: empty.inp",
+      " " + title,
+      "    0    0    0    0    0    0    0",
+      "           0           0",
+      "           0",
+      "           0           0           0           0",
+      "           0           0           0           0",
+      "           0           0",
+      "           0           0",
+      "           0           0",
+  };
+  listing.insert(listing.end(), counts.begin(), counts.end());
+  EXPECT_EQ(crlf_lines(dir.read("corvel.dbg")), listing);
   EXPECT_TRUE(dir.exists("corvel.tmp"));
 }
 
