@@ -1,0 +1,52 @@
+// What every program's fuzz target shares: the console kept in memory, the
+// input staged as the program stages it, and the ways a run may end.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "kit/console.h"
+#include "kit/dialogue.h"
+#include "kit/fault.h"
+#include "kit/records.h"
+#include "kit/stream.h"
+
+namespace fuzzing {
+
+// The console goes to memory, emptied before each input.
+class QuietConsole {
+ public:
+  QuietConsole() : keys_(kit::RecordReader::keyboard(no_keys_)), redirect_(out, keys_) {}
+  kit::StringOut out{"standard output"};
+
+ private:
+  kit::MemorySource no_keys_{""};
+  kit::RecordReader keys_;
+  kit::ConsoleRedirect redirect_;
+};
+
+// The input as the program stages it: records cut to 132 characters, trailing
+// blanks dropped, each ending with CR LF.
+inline std::string staged(std::string_view input) {
+  kit::MemorySource bytes(input);
+  kit::RecordReader records(bytes, "fuzz.inp");
+  kit::StringOut scratch("scratch");
+  copydata(records, scratch);
+  return scratch.text();
+}
+
+// Runs one conversion; a fault or a normal stop are the only ways out other
+// than finishing. Anything else escapes and the fuzzer reports it.
+template <class Body>
+void run(Body&& body) {
+  try {
+    body();
+  } catch (const kit::NormalStop&) {
+  } catch (const kit::Fault& fault) {
+    if (fault.what.empty()) std::abort();
+  }
+}
+
+}  // namespace fuzzing
