@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,10 +48,11 @@ std::vector<std::string> golden_lines(const std::string& name) {
 
 // hh:mm, the day in three columns, the month's letters, the year.
 bool looks_like_stamp(const std::string& s) {
+  if (s.size() != 15) return false;
   auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(s[i])) != 0; };
   const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
   const std::size_t month = months.find(s.substr(8, 3));
-  return s.size() == 15 && digit(0) && digit(1) && s[2] == ':' && digit(3) && digit(4) && s[5] == ' ' &&
+  return digit(0) && digit(1) && s[2] == ':' && digit(3) && digit(4) && s[5] == ' ' &&
          (s[6] == ' ' || digit(6)) && digit(7) && month != std::string::npos && month % 3 == 0 && digit(11) &&
          digit(12) && digit(13) && digit(14);
 }
