@@ -198,8 +198,8 @@ class GroupReader {
   }
 
   // Passes over separators, line ends and comments; returns the commas passed.
-  int skip_separators() {
-    int commas = 0;
+  std::int64_t skip_separators() {
+    std::int64_t commas = 0;
     for (;;) {
       const int c = scan_.peek();
       if (c == ',') ++commas;
@@ -271,9 +271,9 @@ class GroupReader {
     bool first = true;
     bool any = false;
     for (;;) {
-      const int commas = skip_separators();
+      const std::int64_t commas = skip_separators();
       const int c = scan_.peek();
-      const int nulls = first ? commas : std::max(commas - 1, 0);
+      const std::int64_t nulls = first ? commas : std::max<std::int64_t>(commas - 1, 0);
       if (nulls > 0) {
         if (!target.skip(nulls)) return Step::fault;
         any = true;
