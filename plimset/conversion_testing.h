@@ -1,0 +1,42 @@
+// For the tests of the conversions: one conversion run from an input in
+// memory, its output and console split into lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/console.h"
+#include "kit/records.h"
+#include "kit/stream.h"
+#include "tests/support/program_run.h"
+
+namespace plimset::testing {
+
+struct Converted {
+  std::vector<std::string> output;
+  std::vector<std::string> console;
+};
+
+template <class Variables>
+Converted convert(void (*conversion)(kit::RecordReader&, kit::OutStream&, Variables&), const std::string& input,
+                  Variables& variables) {
+  kit::MemorySource bytes(input);
+  kit::RecordReader records(bytes, "input.inp");
+  kit::StringOut output("qrl.wgs");
+  kit::StringOut console("console");
+  kit::MemorySource no_keys("");
+  kit::RecordReader keyboard = kit::RecordReader::keyboard(no_keys);
+  {
+    kit::ConsoleRedirect redirect(console, keyboard);
+    conversion(records, output, variables);
+  }
+  return {testing_support::crlf_lines(output.text()), testing_support::crlf_lines(console.text())};
+}
+
+// A point line: three numbers written by hand, each right-justified in 15 columns.
+inline std::string point(const std::string& x, const std::string& y, const std::string& z) {
+  auto field = [](const std::string& v) { return std::string(15 - v.size(), ' ') + v; };
+  return field(x) + field(y) + field(z);
+}
+
+}  // namespace plimset::testing
