@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int32_t body_number = 1;
 constexpr int most_stations = 101;
-constexpr int most_angles = 11;
 // The 32-bit pi/2: the angles run in 2 nb equal steps to twice it.
 constexpr float half_pi = 1.5707964f;
 
