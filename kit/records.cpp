@@ -155,6 +155,7 @@ const Field& ReadStatement::next_field() {
 std::string_view ReadStatement::numeric_field(const Field& field, int& first_column) {
   field_.clear();
   first_column = reader_.column_ + 1;
+  field_column_ = first_column;
   const bool comma_ends = reader_.mode_ != RecordReader::Mode::Memory;
   for (int i = 0; i < field.width; ++i) {
     int c = reader_.next_char();
@@ -164,6 +165,8 @@ std::string_view ReadStatement::numeric_field(const Field& field, int& first_col
   }
   return field_;
 }
+
+void ReadStatement::reject(const char* fault) const { reader_.fail_field(fault, field_column_, field_); }
 
 void ReadStatement::take(float& item) {
   const Field& field = next_field();

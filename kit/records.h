@@ -102,6 +102,11 @@ class ReadStatement {
   // Skips the rest of the statement's last record.
   void finish() { reader_.end_record(); }
 
+  // Ends the run with `fault` at the numeric field taken last (its record,
+  // columns and text), for a value that reads well but cannot serve, such
+  // as a count beyond the integer range.
+  [[noreturn]] void reject(const char* fault) const;
+
  private:
   const Field& next_field();
   std::string_view numeric_field(const Field& field, int& first_column);
@@ -111,6 +116,7 @@ class ReadStatement {
   const Context& what_;
   int next_ = 0;
   std::string field_;
+  int field_column_ = 0;  // first column of field_
 };
 
 template <class... Items>
