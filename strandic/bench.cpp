@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "kit/console.h"
 #include "kit/dialogue.h"
 #include "kit/stream.h"
 #include "strandic/strandicprocedures.h"
@@ -28,13 +30,22 @@ class CountingOut final : public kit::OutStream {
   void deliver(std::string_view b) override { bytes += b.size(); }
 };
 
-// A value in 10 columns as decks hold them: varied digits, signs and widths.
+// A value in 10 columns as decks hold them: a sign, up to two whole digits
+// and five decimals, right-justified ("  -12.34567", "    0.00042").
 void put_value(std::string& deck, std::uint32_t& seed) {
   seed = seed * 1664525u + 1013904223u;
-  char field[16];
-  const double v = (static_cast<double>(seed >> 8) / 16777216.0 - 0.5) * 200.0;
-  std::snprintf(field, sizeof field, "%10.5f", v);
-  deck += field;
+  std::uint32_t digits = (seed >> 8) % 10000000u;  // the value times 10^5
+  char field[10];
+  int at = 10;
+  for (int i = 0; i < 5; ++i, digits /= 10) field[--at] = static_cast<char>('0' + digits % 10);
+  field[--at] = '.';
+  do {
+    field[--at] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
+  if (seed & 1) field[--at] = '-';
+  while (at > 0) field[--at] = ' ';
+  deck.append(field, 10);
 }
 
 void put_card(std::string& deck, const char* text) {
@@ -103,10 +114,16 @@ std::string quadrilateral_deck(std::size_t size) {
   return deck;
 }
 
+// The fastest of three runs: the machine's other work only ever slows one down.
 double seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double best = 0.0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (run == 0 || s < best) best = s;
+  }
+  return best;
 }
 
 void measure(const char* kind, const std::string& deck, const std::filesystem::path& dir) {
@@ -120,8 +137,9 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
     strandic::scanrecords(scratch, sink);
     sink.flush();
   });
+  const std::size_t out_bytes = sink.bytes / 3;
 
-  // As a run does it: staging into a temporary file, converting into a file.
+  // As a run does it: staging into a temporary file, then converting it into a file.
   const std::filesystem::path input = dir / "strandic-bench.inp";
   const std::filesystem::path output = dir / "strandic-bench.wgs";
   {
@@ -129,26 +147,32 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
     std::fwrite(deck.data(), 1, deck.size(), f);
     std::fclose(f);
   }
-  const double staged = seconds([&] {
+  std::unique_ptr<kit::Scratch> scratch;
+  const double staging = seconds([&] {
     std::FILE* f = std::fopen(input.c_str(), "rb");
-    auto scratch = kit::Scratch::create(nullptr, "bench.inp");
+    scratch = kit::Scratch::create(nullptr, "bench.inp");
     {
       kit::FileSource bytes(f, "bench.inp");
       kit::RecordReader in(bytes, "bench.inp");
       kit::copydata(in, scratch->writer());
     }
+    scratch->rewind();
     std::fclose(f);
+  });
+  const double converting = seconds([&] {
     scratch->rewind();
     auto out = kit::FileOut::create(output.string());
     strandic::scanrecords(scratch->records(), *out);
     out->close();
-    scratch->close();
   });
+  scratch->close();
   std::filesystem::remove(input);
   std::filesystem::remove(output);
 
-  std::printf("%-15s %7.1f MB in, %7.1f MB out: %7.1f MB/s converting from memory, %7.1f MB/s staged from a file\n",
-              kind, mb, static_cast<double>(sink.bytes) / 1e6, mb / in_memory, mb / staged);
+  std::printf("%-15s %6.1f MB in, %6.1f MB out; MB of input per second: %6.1f converting in memory; "
+              "with files %6.1f staging, %6.1f converting, %6.1f the whole run\n",
+              kind, mb, static_cast<double>(out_bytes) / 1e6, mb / in_memory, mb / staging, mb / converting,
+              mb / (staging + converting));
 }
 
 }  // namespace
@@ -156,7 +180,11 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
 int main(int argc, char** argv) {
   const std::size_t size = static_cast<std::size_t>(argc > 1 ? std::atof(argv[1]) : 64.0) * 1000000;
   const std::filesystem::path dir = argc > 2 ? argv[2] : "/tmp";
-  // The console takes the record count of the staging.
+  // The console's one line, the staging's record count, is not wanted here.
+  CountingOut console;
+  kit::MemorySource no_keys("");
+  kit::RecordReader keys = kit::RecordReader::keyboard(no_keys);
+  kit::ConsoleRedirect quiet(console, keys);
   measure("$POINTS", points_deck(size), dir);
   measure("$CIRCULAR", sections_deck(size, "$circular", 2), dir);
   measure("$ELLIPTIC", sections_deck(size, "$elliptic", 3), dir);
