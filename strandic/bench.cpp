@@ -169,10 +169,11 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
   std::filesystem::remove(input);
   std::filesystem::remove(output);
 
-  std::printf("%-15s %6.1f MB in, %6.1f MB out; MB of input per second: %6.1f converting in memory; "
-              "with files %6.1f staging, %6.1f converting, %6.1f the whole run\n",
-              kind, mb, static_cast<double>(out_bytes) / 1e6, mb / in_memory, mb / staging, mb / converting,
-              mb / (staging + converting));
+  std::printf(
+      "%-15s %6.1f MB in, %6.1f MB out; MB of input per second: %6.1f converting in memory; "
+      "with files %6.1f staging, %6.1f converting, %6.1f the whole run\n",
+      kind, mb, static_cast<double>(out_bytes) / 1e6, mb / in_memory, mb / staging, mb / converting,
+      mb / (staging + converting));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "strandic/cards.h"
 
-#include <cmath>
-
 #include "kit/console.h"
 #include "kit/fault.h"
 #include "kit/layout.h"

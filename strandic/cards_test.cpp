@@ -38,8 +38,15 @@ TEST(Cards, CountsAreTruncatedTowardZeroWithinTheIntegerRange) {
     std::int32_t count;
   };
   const Case fitting[] = {
-      {"4.99", 4},           {"-0.5", 0},           {"-2.5", -2},    {"", 0},     {"12", 12},  {"1.5,9", 1},
-      {"2147483520", 2147483520}, {"-2147483e3", -2147483008}, {"7.        not read", 7},
+      {"4.99", 4},
+      {"-0.5", 0},
+      {"-2.5", -2},
+      {"", 0},
+      {"12", 12},
+      {"1.5,9", 1},
+      {"2147483520", 2147483520},
+      {"-2147483e3", -2147483008},
+      {"7.        not read", 7},
   };
   for (const Case& c : fitting) {
     std::int32_t count = -99;
@@ -53,8 +60,8 @@ TEST(Cards, CountsAreTruncatedTowardZeroWithinTheIntegerRange) {
                                  [&](kit::RecordReader& s, kit::OutStream&) { readcount(s, "a count"); });
     EXPECT_EQ(r.end, Conversion::End::Fault) << card;
     EXPECT_EQ(r.fault.what, "Bad value during floating point read") << card;
-    EXPECT_EQ(r.fault.where, "  at deck.inp, record 1, columns 1-" + std::to_string(std::string(card).size()) +
-                                 ": \"" + card + "\"");
+    EXPECT_EQ(r.fault.where,
+              "  at deck.inp, record 1, columns 1-" + std::to_string(std::string(card).size()) + ": \"" + card + "\"");
   }
 }
 

@@ -17,11 +17,11 @@ struct Point {
 };
 
 struct Patch {
-  std::array<Point, 4> corners;                 // P1 P2 P3 P4
-  std::int32_t points = 0;                      // ns, in each row
-  kit::Table<float, list_capacity> s;           // along a row
-  std::int32_t rows = 0;                        // nt
-  kit::Table<float, list_capacity> t;           // across the rows
+  std::array<Point, 4> corners;        // P1 P2 P3 P4
+  std::int32_t points = 0;             // ns, in each row
+  kit::Table<float, list_capacity> s;  // along a row
+  std::int32_t rows = 0;               // nt
+  kit::Table<float, list_capacity> t;  // across the rows
 };
 
 void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) {
@@ -31,13 +31,13 @@ void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) 
   readlist(scratch, {"the corners of network {} of the $QUADRILATERAL group at record {}", network, group},
            std::span(corners));
   for (int c = 0; c < 4; ++c) p.corners[c] = {corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]};
-  p.points = readcount(scratch, {"the point parameter count of network {} of the $QUADRILATERAL group at record {}",
-                                 network, group});
+  p.points = readcount(
+      scratch, {"the point parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
   checklength(p.points, "point parameters", place);
   readlist(scratch, {"the point parameters of network {} of the $QUADRILATERAL group at record {}", network, group},
            entries(p.s, p.points, 1));
-  p.rows = readcount(scratch, {"the row parameter count of network {} of the $QUADRILATERAL group at record {}",
-                               network, group});
+  p.rows = readcount(
+      scratch, {"the row parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
   checklength(p.rows, "row parameters", place);
   readlist(scratch, {"the row parameters of network {} of the $QUADRILATERAL group at record {}", network, group},
            entries(p.t, p.rows, 1));

@@ -15,9 +15,10 @@ TEST(Quadrilateral, EachParameterPairPicksItsCorner) {
       "2.\n1.        0.\n2.\n1.        0.\n";
   Conversion r = run_in_memory(deck, quadtonets);
   EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
-  EXPECT_EQ(r.output, "'          '\r\n  1  2  2   0    0 0 0   0 0 0   1 1 1   1\r\n"
-                      "       1.0000       2.0000       3.0000       4.0000       5.0000       6.0000\r\n"
-                      "      10.0000      11.0000      12.0000       7.0000       8.0000       9.0000\r\n");
+  EXPECT_EQ(r.output,
+            "'          '\r\n  1  2  2   0    0 0 0   0 0 0   1 1 1   1\r\n"
+            "       1.0000       2.0000       3.0000       4.0000       5.0000       6.0000\r\n"
+            "      10.0000      11.0000      12.0000       7.0000       8.0000       9.0000\r\n");
 }
 
 TEST(Quadrilateral, PointsAreFormedInDoubleAndRoundedOnce) {

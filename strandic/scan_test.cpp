@@ -63,12 +63,37 @@ TEST(Scan, TheScanResumesAfterTheLastRecordOfAGroup) {
 TEST(Scan, AnyInputEndsInOneOfThreeWays) {
   // Decks of random pieces: every run completes, stops in order, or ends
   // with a named fault; never with anything else, and never outside a list.
-  const char* pieces[] = {
-      "$POINTS", "$circular", "$QUA", "$ell", "=kn", "=nm nn", "", "1.", "2.", "3.", "0.", "-1.", "6.", "301.",
-      "300.", "2.9", "1e30", "NaN", "-Inf", "2147483647", "1.,2.", "1.        2.        3.        4.        5.",
-      "0.5       0.25      1.        2.        3.        4.", "x", "\t1.", "1.2.3", "12.       2.", "\r", "a\rb",
-      "3.        2.                                                            name",
-      "1.        1.                                                            ,comma,   extra"};
+  const char* pieces[] = {"$POINTS",
+                          "$circular",
+                          "$QUA",
+                          "$ell",
+                          "=kn",
+                          "=nm nn",
+                          "",
+                          "1.",
+                          "2.",
+                          "3.",
+                          "0.",
+                          "-1.",
+                          "6.",
+                          "301.",
+                          "300.",
+                          "2.9",
+                          "1e30",
+                          "NaN",
+                          "-Inf",
+                          "2147483647",
+                          "1.,2.",
+                          "1.        2.        3.        4.        5.",
+                          "0.5       0.25      1.        2.        3.        4.",
+                          "x",
+                          "\t1.",
+                          "1.2.3",
+                          "12.       2.",
+                          "\r",
+                          "a\rb",
+                          "3.        2.                                                            name",
+                          "1.        1.                                                            ,comma,   extra"};
   std::mt19937 random(20081202);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> length(0, 40);

@@ -18,7 +18,7 @@ struct SectionKind {
   int values_per_station;  // x r (a circle), or x a b (an ellipse)
   const kit::OutLayout* points;
   // What each read is for, in the reports: patterns for a kit::Context.
-  std::string network_count, header_card;                               // {} the group's record
+  std::string network_count, header_card;                                          // {} the group's record
   std::string offset_flag, station_count, stations, offsets, angle_count, angles;  // {} network, group
 };
 

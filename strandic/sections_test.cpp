@@ -26,12 +26,14 @@ TEST(Sections, AFlagThatIsNotANumberIsNotZero) {
   // NaN reads the offsets; a negative zero does not.
   Conversion r = run_in_memory("1.\n\nNaN\n1.\n0.        1.        1.\n-5.\n1.\n0.\n", elltonets);
   EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
-  EXPECT_EQ(r.output, "'          '\r\n  1  1  1   0    0 0 0   0 0 0   1 1 1   1\r\n"
-                      "    0.000000    1.000000   -5.000000\r\n");
+  EXPECT_EQ(r.output,
+            "'          '\r\n  1  1  1   0    0 0 0   0 0 0   1 1 1   1\r\n"
+            "    0.000000    1.000000   -5.000000\r\n");
   r = run_in_memory("1.\n\n-0.\n1.\n0.        1.        1.\n1.\n0.\n", elltonets);
   EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
-  EXPECT_EQ(r.output, "'          '\r\n  1  1  1   0    0 0 0   0 0 0   1 1 1   1\r\n"
-                      "    0.000000    1.000000    0.000000\r\n");
+  EXPECT_EQ(r.output,
+            "'          '\r\n  1  1  1   0    0 0 0   0 0 0   1 1 1   1\r\n"
+            "    0.000000    1.000000    0.000000\r\n");
 }
 
 TEST(Sections, ACircleAndAnEllipseOfEqualSemiAxesGiveTheSamePoints) {

@@ -15,7 +15,7 @@ const std::filesystem::path decks = "/work/shared/real-inputs/a502";
 const std::string tail = "   0    0 0 0   0 0 0   1 1 1   1";
 
 struct Object {
-  std::string name;  // 10 characters
+  std::string name;    // 10 characters
   std::string counts;  // the header's three int(3) fields
 };
 
@@ -53,31 +53,55 @@ TEST(RealDecks, EveryOneConverts) {
   const Deck cases[] = {
       // Four $circular groups, names blank beyond column 50 of their header
       // cards; the second holds two networks (n = 20 and 3), m = 5 always.
-      {"panair-sample_nac6.inp", 179,
+      {"panair-sample_nac6.inp",
+       179,
        {{blank, "  1  5  4"}, {blank, "  2  5 20"}, {blank, "  2  5  3"}, {blank, "  1  5  6"}, {blank, "  1  5  4"}},
        185},
       // Two $points groups of one 4 x 4 network each.
       {"panair-sample_ppbc.inp", 61, {{"kt5       ", "  1  4  4"}, {"kt21      ", "  1  4  4"}}, 32},
       // Records 67 and 250 (51 x 7 each, one group), 438 (11 x 11), 510 (41 x 11).
-      {"panair-sample_btac.inp", 785,
-       {{"ab1       ", "  2  7 51"}, {"ab2       ", "  2  7 51"}, {"akl       ", "  1 11 11"}, {"a2        ", "  1 11 41"}},
+      {"panair-sample_btac.inp",
+       785,
+       {{"ab1       ", "  2  7 51"},
+        {"ab2       ", "  2  7 51"},
+        {"akl       ", "  1 11 11"},
+        {"a2        ", "  1 11 41"}},
        1286},
       // Records 38, 163, 288 and 314.
-      {"panair-sample_ellip.inp", 487,
-       {{"wingup    ", "  1 11 21"}, {"winglo    ", "  1 11 21"}, {"wingtip   ", "  1  2 21"}, {"wake      ", "  1 11 11"}},
+      {"panair-sample_ellip.inp",
+       487,
+       {{"wingup    ", "  1 11 21"},
+        {"winglo    ", "  1 11 21"},
+        {"wingtip   ", "  1  2 21"},
+        {"wake      ", "  1 11 11"}},
        625},
       // Records 31, 535 and 604.
-      {"pypanair_tutorial1_a502.in", 625,
-       {{"wing      ", "  1 20 49"}, {"wingtip   ", "  1  5 25"}, {"wingwake  ", "  1 20  2"}}, 1145},
+      {"pypanair_tutorial1_a502.in",
+       625,
+       {{"wing      ", "  1 20 49"}, {"wingtip   ", "  1  5 25"}, {"wingwake  ", "  1 20  2"}},
+       1145},
       // Eleven $POINTS groups of one network each, counts without a point.
-      {"pynastran_M100.inp", 1065,
-       {{"pat1      ", "  1 16 49"}, {"pat2      ", "  1  2 25"}, {"pat3      ", "  1  9 23"}, {"pat4      ", "  1  9 27"},
-        {"pat5      ", "  1  9 20"}, {"pat6      ", "  1  9 20"}, {"pat7      ", "  1  2  9"}, {"pat8      ", "  1  2  9"},
-        {"pat9      ", "  1  9  9"}, {"pat10     ", "  1  9  9"}, {"pat11     ", "  1  2 10"}},
+      {"pynastran_M100.inp",
+       1065,
+       {{"pat1      ", "  1 16 49"},
+        {"pat2      ", "  1  2 25"},
+        {"pat3      ", "  1  9 23"},
+        {"pat4      ", "  1  9 27"},
+        {"pat5      ", "  1  9 20"},
+        {"pat6      ", "  1  9 20"},
+        {"pat7      ", "  1  2  9"},
+        {"pat8      ", "  1  2  9"},
+        {"pat9      ", "  1  9  9"},
+        {"pat10     ", "  1  9  9"},
+        {"pat11     ", "  1  2 10"}},
        1862},
       // Names right-aligned on cards of 79 columns: "     net1 ".
-      {"pynastran_naca0012_ar9.inp", 1606,
-       {{"     net1 ", "  1 26 41"}, {"     net2 ", "  1 26 41"}, {"     net3 ", "  1 21 21"}, {"     net4 ", "  1 21 21"}},
+      {"pynastran_naca0012_ar9.inp",
+       1606,
+       {{"     net1 ", "  1 26 41"},
+        {"     net2 ", "  1 26 41"},
+        {"     net3 ", "  1 21 21"},
+        {"     net4 ", "  1 21 21"}},
        3014},
       // One group of two networks (11 x 3, 7 x 3); the names stand on the
       // label records, so the cards give blank ones.
