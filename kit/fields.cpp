@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -28,6 +29,11 @@ std::string_view trim_right(std::string_view s) {
 }
 
 constexpr RealValue bad_real{0.0f, FieldFault::BadReal};
+
+// Every integer up to 2^24 is a float, and so is every power of ten up to 10^10.
+constexpr std::uint64_t exact_float_limit = std::uint64_t{1} << 24;
+constexpr long max_exact_power = 10;
+constexpr float exact_powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // Inf, Infinity or NaN (optionally NaN(...)), any letter case, then blanks only.
 RealValue parse_word(std::string_view word, bool negative) {
@@ -76,9 +82,44 @@ float to_nearest_float(bool negative, const std::string& digits, long point, lon
   return value;
 }
 
+// The shape nearly every field has: blanks, an optional sign, digits with
+// at most one point, blanks. Gives false, deciding nothing, for any other
+// shape or when the digits are too many for one exact division.
+bool parse_plain(std::string_view f, RealValue& result) {
+  const char* p = f.data();
+  const char* const end = p + f.size();
+  while (p < end && *p == ' ') ++p;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t m = 0;
+  int digits = 0;
+  int decimals = -1;  // none before the point is met
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d < 10) {
+      m = m * 10 + d;
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    } else if (*p == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  while (p < end && *p == ' ') ++p;
+  if (p != end || digits == 0 || digits > 18 || m > exact_float_limit || decimals > max_exact_power) return false;
+  const auto whole = static_cast<float>(m);
+  const float value = decimals > 0 ? whole / exact_powers_of_ten[decimals] : whole;
+  result = {negative ? -value : value, FieldFault::None};
+  return true;
+}
+
 }  // namespace
 
 RealValue parse_real(std::string_view f) {
+  RealValue plain;
+  if (parse_plain(f, plain)) return plain;
+
   std::size_t i = 0;
   const std::size_t n = f.size();
   while (i < n && f[i] == ' ') ++i;
@@ -94,20 +135,35 @@ RealValue parse_real(std::string_view f) {
   if (lower(f[i]) == 'i' || lower(f[i]) == 'n') return parse_word(f.substr(i), negative);
 
   // Mantissa: digits with at most one point; blanks anywhere are ignored.
-  std::string digits;
+  // The digits' value is kept as long as a float holds it exactly, with
+  // the zeros that end it counted apart.
+  const std::size_t mantissa = i;
+  long count = 0;  // digits, leading zeros included
   long point = -1;
+  std::uint64_t m = 0;
+  long zeros = 0;  // after m's last nonzero digit
+  bool exact = true;
   for (; i < n; ++i) {
     char c = f[i];
     if (c == ' ') continue;
     if (is_digit(c)) {
-      digits += c;
+      ++count;
+      if (c == '0') {
+        ++zeros;
+      } else if (exact) {
+        for (; zeros > 0 && m <= exact_float_limit; --zeros) m *= 10;
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        exact = zeros == 0 && m <= exact_float_limit;
+        zeros = 0;
+      }
     } else if (c == '.' && point < 0) {
-      point = static_cast<long>(digits.size());
+      point = count;
     } else {
       break;
     }
   }
-  if (point < 0) point = static_cast<long>(digits.size());  // no point: a whole number
+  const std::size_t mantissa_end = i;
+  if (point < 0) point = count;  // no point: a whole number
 
   // Exponent: a letter with an optional sign, or a sign alone, then digits.
   long exponent = 0;
@@ -136,7 +192,19 @@ RealValue parse_real(std::string_view f) {
     if (exponent_negative) exponent = -exponent;
   }
 
-  if (digits.empty()) return {negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
+  if (count == 0) return {negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
+  // A float-exact integer times or over an exact power of ten is one
+  // correctly rounded operation; everything else goes the long way.
+  const long scale = exponent - (count - point) + zeros;
+  if (exact && scale >= -max_exact_power && scale <= max_exact_power) {
+    const auto whole = static_cast<float>(m);
+    const float power = exact_powers_of_ten[scale < 0 ? -scale : scale];
+    const float value = scale < 0 ? whole / power : whole * power;
+    return {negative ? -value : value, FieldFault::None};
+  }
+  std::string digits;
+  for (std::size_t k = mantissa; k < mantissa_end; ++k)
+    if (is_digit(f[k])) digits += f[k];
   return {to_nearest_float(negative, digits, point, exponent), FieldFault::None};
 }
 
@@ -174,8 +242,8 @@ void put_right(std::string& out, std::string_view text, int w) {
     out.append(width, '*');
     return;
   }
-  out.append(width - text.size(), ' ');
-  out += text;
+  out.append(width, ' ');
+  std::memcpy(out.data() + out.size() - text.size(), text.data(), text.size());
 }
 
 // Infinities and NaNs as the GNU Fortran runtime writes them.
@@ -197,15 +265,74 @@ void put_special(std::string& out, float value, int w) {
 
 constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 
+// To the nearest integer, ties to even, for 0 <= v < 2^63: what nearbyint
+// does in the default rounding mode, without its call. Below 2^52, adding
+// and taking away 2^52 leaves the rounded integer (IEEE arithmetic: no
+// fast-math may fold it away).
+std::uint64_t round_to_integer(double v) {
+  constexpr double two_52 = 4503599627370496.0;
+  if (v >= two_52) return static_cast<std::uint64_t>(v);
+  return static_cast<std::uint64_t>((v + two_52) - two_52);
+}
+
+// A scaled value's whole part and its d digits after the point, by constant
+// divisors.
+struct Split {
+  std::uint64_t whole;
+  std::uint64_t fraction;
+};
+template <std::uint64_t unit>
+Split split_by(std::uint64_t scaled) {
+  return {scaled / unit, scaled % unit};
+}
+Split split(std::uint64_t scaled, int d) {
+  switch (d) {
+    case 1: return split_by<10>(scaled);
+    case 2: return split_by<100>(scaled);
+    case 3: return split_by<1000>(scaled);
+    case 4: return split_by<10000>(scaled);
+    case 5: return split_by<100000>(scaled);
+    case 6: return split_by<1000000>(scaled);
+    default: return {scaled, 0};
+  }
+}
+
+constexpr char two_digits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of v to the left of `end` and returns where
+// they begin; at most 20 characters.
+char* digits_before(char* end, std::uint64_t v) {
+  char* p = end;
+  for (; v > 0xffffffffu; v /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(v % 100) * 2], 2);
+  }
+  // The rest in 32 bits, which divide faster.
+  auto u = static_cast<std::uint32_t>(v);
+  for (; u >= 100; u /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(u % 100) * 2], 2);
+  }
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, &two_digits[u * 2], 2);
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  return p;
+}
+
+// The decimal digits of v, zero-filled on the left to at least min_digits.
 void append_digits(std::string& out, std::uint64_t v, int min_digits) {
-  char buf[24];
-  int n = 0;
-  do {
-    buf[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n < min_digits) buf[n++] = '0';
-  while (n > 0) out += buf[--n];
+  char buf[20];
+  char* const end = buf + sizeof buf;
+  const char* p = digits_before(end, v);
+  const auto n = static_cast<std::size_t>(end - p);
+  if (min_digits > 0 && static_cast<std::size_t>(min_digits) > n) out.append(static_cast<std::size_t>(min_digits) - n, '0');
+  out.append(p, n);
 }
 
 }  // namespace
@@ -216,32 +343,55 @@ void put_fixed(std::string& out, float value, int w, int d) {
     return;
   }
   const bool negative = std::signbit(value);
-  std::string text;
-  if (negative) text += '-';
-
   const double magnitude = std::fabs(static_cast<double>(value));
+  char buf[64];
+  std::string long_text;
+  std::string_view text;
   if (d <= 6 && magnitude < 1e12) {
     // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
-    // is exact in double and nearbyint rounds the exact value, ties to even.
-    const auto scaled = static_cast<std::uint64_t>(std::nearbyint(magnitude * powers_of_ten[d]));
-    const auto unit = static_cast<std::uint64_t>(powers_of_ten[d]);
-    const std::uint64_t whole = scaled / unit;
-    if (whole != 0) append_digits(text, whole, 1);
-    else text += '0';
-    text += '.';
-    if (d > 0) append_digits(text, scaled % unit, d);
+    // is exact in double, and rounding it to an integer rounds the exact
+    // value, ties to even.
+    const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
+    // Written from the right: the d digits after the point, the point, the whole part, the sign.
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    auto fraction = static_cast<std::uint32_t>(parts.fraction);  // below 10^6
+    if (d % 2 != 0) {
+      *--p = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
+      p -= 2;
+      std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
+    }
+    *--p = '.';
+    p = digits_before(p, parts.whole);
+    if (negative) *--p = '-';
+    const auto length = static_cast<std::size_t>(end - p);
+    // The common case in one piece: blanks on the left fill the field.
+    const auto width = static_cast<std::size_t>(w);
+    if (length < width && width - length <= static_cast<std::size_t>(p - buf)) {
+      for (char* left = p - (width - length); p > left;) *--p = ' ';
+      out.append(p, width);
+      return;
+    }
+    text = std::string_view(p, length);
   } else {
-    char buf[400];
-    auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, d);
-    std::string_view digits(buf, static_cast<std::size_t>(result.ptr - buf));
-    text += digits;
-    if (d == 0) text += '.';
+    char digits[400];
+    auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, d);
+    if (negative) long_text += '-';
+    long_text.append(digits, result.ptr);
+    if (d == 0) long_text += '.';
+    text = long_text;
   }
   // The leading 0 of a value below 1 goes when it is the one character too many.
   const std::size_t zero_at = negative ? 1 : 0;
   if (text.size() == static_cast<std::size_t>(w) + 1 && text.size() > zero_at + 1 && text[zero_at] == '0' &&
-      text[zero_at + 1] == '.')
-    text.erase(zero_at, 1);
+      text[zero_at + 1] == '.') {
+    out += text.substr(0, zero_at);  // the sign, if any: the rest fills the field exactly
+    out += text.substr(zero_at + 1);
+    return;
+  }
   put_right(out, text, w);
 }
 

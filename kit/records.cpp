@@ -1,11 +1,44 @@
 #include "kit/records.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "kit/fault.h"
 #include "kit/fields.h"
 
 namespace kit {
+namespace {
+
+// Where a numeric field of a file record ends among the n bytes at p: the
+// first line end or comma, or n. Eight bytes at a time where the byte order
+// allows: in each word, the lowest byte that matches is found exactly.
+bool ends_numeric_field(unsigned char c) { return c == '\n' || c == '\r' || c == ','; }
+
+std::uint64_t bytes_equal(std::uint64_t word, unsigned char c) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  const std::uint64_t x = word ^ (ones * c);
+  return (x - ones) & ~x & highs;
+}
+
+std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const std::uint64_t found = bytes_equal(word, '\n') | bytes_equal(word, '\r') | bytes_equal(word, ',');
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  while (i < n && !ends_numeric_field(p[i])) ++i;
+  return i;
+}
+
+}  // namespace
 
 std::string Context::render() const {
   std::string out;
@@ -99,6 +132,70 @@ int RecordReader::next_char() {
   return c;
 }
 
+std::string_view RecordReader::next_chars(int width, bool comma_ends, std::string& spill) {
+  std::string_view chars;
+  if (ended_ || width <= 0) return chars;
+  if (mode_ == Mode::Memory) {
+    // A text in memory has no line ends and no comma ends its fields.
+    const std::size_t at = static_cast<std::size_t>(column_);
+    const std::size_t left = text_.size() > at ? text_.size() - at : 0;
+    const std::size_t n = std::min(left, static_cast<std::size_t>(width));
+    column_ += static_cast<int>(n);
+    if (n < static_cast<std::size_t>(width)) ended_ = true;
+    return text_.substr(at, n);
+  }
+  if (next_chars_in_window(width, comma_ends, chars)) return chars;
+  spill.clear();
+  for (int i = 0; i < width; ++i) {
+    int c = next_char();
+    if (c == record_end) break;
+    if (c == ',' && comma_ends) break;
+    spill += static_cast<char>(c);
+  }
+  return spill;
+}
+
+// The common case, decided on the bytes already at hand: the field and what
+// ends it lie whole in the window. Otherwise nothing is consumed.
+bool RecordReader::next_chars_in_window(int width, bool comma_ends, std::string_view& chars) {
+  const unsigned char* p = bytes_->pos_;
+  const std::size_t available = static_cast<std::size_t>(bytes_->end_ - p);
+  if (available == 0) return false;  // the window is to be refilled first
+  const std::size_t n = std::min(available, static_cast<std::size_t>(width));
+  std::size_t i = 0;
+  if (comma_ends) {
+    i = first_numeric_end(p, n);
+  } else {
+    // A text field runs to the next line end: a long stretch, searched fast.
+    const void* lf = std::memchr(p, '\n', n);
+    i = lf != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p) : n;
+    const void* cr = std::memchr(p, '\r', i);
+    if (cr != nullptr) i = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
+  }
+  const char* first = reinterpret_cast<const char*>(p);
+  if (i == n) {
+    if (n < static_cast<std::size_t>(width)) return false;  // the window ends inside the field
+    bytes_->pos_ += n;
+    column_ += width;
+    chars = std::string_view(first, n);
+    return true;
+  }
+  std::size_t used = i + 1;  // the character that ends the field goes with it
+  if (p[i] == ',') {
+    ++column_;
+  } else {
+    if (p[i] == '\r') {
+      if (i + 1 == available) return false;  // a line feed may follow in the next window
+      if (p[i + 1] == '\n') ++used;
+    }
+    ended_ = true;
+  }
+  bytes_->pos_ += used;
+  column_ += static_cast<int>(i);
+  chars = std::string_view(first, i);
+  return true;
+}
+
 void RecordReader::end_record() {
   if (ended_) return;
   ended_ = true;
@@ -153,17 +250,14 @@ const Field& ReadStatement::next_field() {
 // The characters of a numeric field: up to its width, to the record end, or
 // (in a file record) to a comma, which is consumed and ends the field early.
 std::string_view ReadStatement::numeric_field(const Field& field, int& first_column) {
-  field_.clear();
   first_column = reader_.column_ + 1;
+  field_column_ = first_column;
   const bool comma_ends = reader_.mode_ != RecordReader::Mode::Memory;
-  for (int i = 0; i < field.width; ++i) {
-    int c = reader_.next_char();
-    if (c == RecordReader::record_end) break;
-    if (c == ',' && comma_ends) break;
-    field_ += static_cast<char>(c);
-  }
+  field_ = reader_.next_chars(field.width, comma_ends, spill_);
   return field_;
 }
+
+void ReadStatement::reject(const char* fault) const { reader_.fail_field(fault, field_column_, field_); }
 
 void ReadStatement::take(float& item) {
   const Field& field = next_field();
@@ -189,12 +283,8 @@ void ReadStatement::take(std::int32_t& item) {
 void ReadStatement::take(std::string& item) {
   const Field& field = next_field();
   if (field.kind != Kind::Text) throw std::logic_error("a text item against a field that is not text(w)");
-  item.clear();
-  for (int i = 0; i < field.width; ++i) {
-    int c = reader_.next_char();
-    if (c == RecordReader::record_end) break;
-    item += static_cast<char>(c);
-  }
+  std::string_view chars = reader_.next_chars(field.width, false, spill_);
+  item.assign(chars.data(), chars.size());
   item.resize(static_cast<std::size_t>(field.width), ' ');
 }
 

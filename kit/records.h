@@ -72,6 +72,12 @@ class RecordReader {
 
   bool begin_record();
   int next_char();
+  // Up to `width` characters of the current record, as next_char() gives
+  // them one by one, stopping at the record's end or (when `comma_ends`)
+  // after a comma. The view lasts until the next read; `spill` holds the
+  // characters when they do not lie whole in the source's window.
+  std::string_view next_chars(int width, bool comma_ends, std::string& spill);
+  bool next_chars_in_window(int width, bool comma_ends, std::string_view& chars);
   void end_record();
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
@@ -102,6 +108,11 @@ class ReadStatement {
   // Skips the rest of the statement's last record.
   void finish() { reader_.end_record(); }
 
+  // Ends the run with `fault` at the numeric field taken last (its record,
+  // columns and text), for a value that reads well but cannot serve, such
+  // as a count beyond the integer range.
+  [[noreturn]] void reject(const char* fault) const;
+
  private:
   const Field& next_field();
   std::string_view numeric_field(const Field& field, int& first_column);
@@ -110,7 +121,11 @@ class ReadStatement {
   const InLayout& layout_;
   const Context& what_;
   int next_ = 0;
-  std::string field_;
+  // The numeric field taken last, for reject(): a view into the source's
+  // window or into spill_, which only the next take may move.
+  std::string_view field_;
+  int field_column_ = 0;
+  std::string spill_;
 };
 
 template <class... Items>

@@ -178,6 +178,28 @@ TEST(ReadStatement, IntegerFaults) {
   EXPECT_EQ(fault.where, "  at deck.inp, record 1, columns 1-11: \"99999999999\"");
 }
 
+TEST(ReadStatement, AValueThatCannotServeIsRejectedAtItsField) {
+  Deck deck("       2.5  1e30\n");
+  float a = 0, b = 0;
+  const Context count_card("a count card");
+  ReadStatement statement(deck.reader, two_reals, count_card);
+  statement.take(a);
+  statement.take(b);
+  EXPECT_EQ(b, 1e30f);
+  Fault fault = fault_of([&] { statement.reject(bad_real_name); });
+  EXPECT_EQ(fault.what, "Bad value during floating point read");
+  EXPECT_EQ(fault.where, "  at deck.inp, record 1, columns 11-16: \"  1e30\"");
+
+  // In a card held in memory the columns are the card's.
+  std::string card = "   7       NaN";
+  RecordReader fields(std::string_view(card).substr(10), deck.reader, 11);
+  const Context the_card("the card");
+  ReadStatement in_memory(fields, two_reals, the_card);
+  in_memory.take(a);
+  fault = fault_of([&] { in_memory.reject(bad_real_name); });
+  EXPECT_EQ(fault.where, "  at deck.inp, record 1, columns 11-14: \" NaN\"");
+}
+
 TEST(ReadStatement, TheKeyboardHasNoAnswerAtItsEnd) {
   MemorySource bytes("");
   RecordReader keys = RecordReader::keyboard(bytes);

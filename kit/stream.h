@@ -98,6 +98,7 @@ class ByteSource {
   void skip_line();
 
  protected:
+  friend class RecordReader;  // takes a field's bytes straight from the window
   // Makes [pos_, end_) non-empty, or returns false at the end of the bytes.
   virtual bool refill() = 0;
   const unsigned char* pos_ = nullptr;

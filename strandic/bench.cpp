@@ -1,0 +1,194 @@
+// Throughput of the conversion: generates a large A502 input of each kind of
+// network and converts it, first from memory (the scan and the converter
+// alone), then as a run does it (staging into a temporary file, converting
+// into a file). Not a test: it prints MB of input per second.
+//
+//   strandic_bench [megabytes per kind, default 64] [directory for the files, default /tmp]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kit/console.h"
+#include "kit/dialogue.h"
+#include "kit/stream.h"
+#include "strandic/strandicprocedures.h"
+
+namespace {
+
+// Discards the output, counting it.
+class CountingOut final : public kit::OutStream {
+ public:
+  CountingOut() : OutStream("the output") {}
+  ~CountingOut() override { flush_quietly(); }
+  std::size_t bytes = 0;
+
+ protected:
+  void deliver(std::string_view b) override { bytes += b.size(); }
+};
+
+// A value in 10 columns as decks hold them: a sign, up to two whole digits
+// and five decimals, right-justified ("  -12.34567", "    0.00042").
+void put_value(std::string& deck, std::uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  std::uint32_t digits = (seed >> 8) % 10000000u;  // the value times 10^5
+  char field[10];
+  int at = 10;
+  for (int i = 0; i < 5; ++i, digits /= 10) field[--at] = static_cast<char>('0' + digits % 10);
+  field[--at] = '.';
+  do {
+    field[--at] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
+  if (seed & 1) field[--at] = '-';
+  while (at > 0) field[--at] = ' ';
+  deck.append(field, 10);
+}
+
+void put_card(std::string& deck, const char* text) {
+  deck += text;
+  deck += "\r\n";
+}
+
+void put_list(std::string& deck, int count, std::uint32_t& seed) {
+  for (int i = 0; i < count; ++i) {
+    put_value(deck, seed);
+    if (i % 6 == 5 || i == count - 1) deck += "\r\n";
+  }
+  if (count == 0) deck += "\r\n";
+}
+
+std::string points_deck(std::size_t size) {
+  std::string deck = "$title\r\na large $POINTS group\r\n";
+  std::uint32_t seed = 1;
+  while (deck.size() < size) {
+    put_card(deck, "$points - a wing");
+    put_card(deck, "=kn");
+    put_card(deck, "1.");
+    put_card(deck, "=kt");
+    put_card(deck, "1.");
+    put_card(deck, "=nm       nn                                                          netname");
+    put_card(deck, "25.       400.                                                        wing");
+    for (int row = 0; row < 400; ++row) put_list(deck, 75, seed);
+  }
+  return deck;
+}
+
+std::string sections_deck(std::size_t size, const char* keyword, int per_station) {
+  std::string deck = "$title\r\na large group of sections\r\n";
+  std::uint32_t seed = 2;
+  while (deck.size() < size) {
+    put_card(deck, keyword);
+    put_card(deck, "100.");
+    put_card(deck, "0.        0.        0.        0.        0.        body");
+    for (int k = 0; k < 100; ++k) {
+      put_card(deck, "1.");
+      put_card(deck, "60.");
+      put_list(deck, 60 * per_station, seed);
+      put_list(deck, 60, seed);
+      put_card(deck, "3.");
+      put_card(deck, "0.        90.       180.");
+    }
+  }
+  return deck;
+}
+
+std::string quadrilateral_deck(std::size_t size) {
+  std::string deck = "$title\r\na large $QUADRILATERAL group\r\n";
+  std::uint32_t seed = 3;
+  while (deck.size() < size) {
+    put_card(deck, "$quadrilateral");
+    put_card(deck, "100.");
+    put_card(deck, "0.        0.        0.        0.        0.        patch");
+    for (int k = 0; k < 100; ++k) {
+      put_list(deck, 12, seed);
+      put_card(deck, "2.");
+      put_card(deck, "0.        1.");
+      put_card(deck, "60.");
+      put_list(deck, 60, seed);
+    }
+  }
+  return deck;
+}
+
+// The fastest of three runs: the machine's other work only ever slows one down.
+double seconds(const std::function<void()>& work) {
+  double best = 0.0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (run == 0 || s < best) best = s;
+  }
+  return best;
+}
+
+void measure(const char* kind, const std::string& deck, const std::filesystem::path& dir) {
+  const double mb = static_cast<double>(deck.size()) / 1e6;
+
+  // From memory: the scan and the converter alone.
+  CountingOut sink;
+  const double in_memory = seconds([&] {
+    kit::MemorySource bytes(deck);
+    kit::RecordReader scratch(bytes, "bench.inp");
+    strandic::scanrecords(scratch, sink);
+    sink.flush();
+  });
+  const std::size_t out_bytes = sink.bytes / 3;
+
+  // As a run does it: staging into a temporary file, then converting it into a file.
+  const std::filesystem::path input = dir / "strandic-bench.inp";
+  const std::filesystem::path output = dir / "strandic-bench.wgs";
+  {
+    std::FILE* f = std::fopen(input.c_str(), "wb");
+    std::fwrite(deck.data(), 1, deck.size(), f);
+    std::fclose(f);
+  }
+  std::unique_ptr<kit::Scratch> scratch;
+  const double staging = seconds([&] {
+    std::FILE* f = std::fopen(input.c_str(), "rb");
+    scratch = kit::Scratch::create(nullptr, "bench.inp");
+    {
+      kit::FileSource bytes(f, "bench.inp");
+      kit::RecordReader in(bytes, "bench.inp");
+      kit::copydata(in, scratch->writer());
+    }
+    scratch->rewind();
+    std::fclose(f);
+  });
+  const double converting = seconds([&] {
+    scratch->rewind();
+    auto out = kit::FileOut::create(output.string());
+    strandic::scanrecords(scratch->records(), *out);
+    out->close();
+  });
+  scratch->close();
+  std::filesystem::remove(input);
+  std::filesystem::remove(output);
+
+  std::printf(
+      "%-15s %6.1f MB in, %6.1f MB out; MB of input per second: %6.1f converting in memory; "
+      "with files %6.1f staging, %6.1f converting, %6.1f the whole run\n",
+      kind, mb, static_cast<double>(out_bytes) / 1e6, mb / in_memory, mb / staging, mb / converting,
+      mb / (staging + converting));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t size = static_cast<std::size_t>(argc > 1 ? std::atof(argv[1]) : 64.0) * 1000000;
+  const std::filesystem::path dir = argc > 2 ? argv[2] : "/tmp";
+  // The console's one line, the staging's record count, is not wanted here.
+  CountingOut console;
+  kit::MemorySource no_keys("");
+  kit::RecordReader keys = kit::RecordReader::keyboard(no_keys);
+  kit::ConsoleRedirect quiet(console, keys);
+  measure("$POINTS", points_deck(size), dir);
+  measure("$CIRCULAR", sections_deck(size, "$circular", 2), dir);
+  measure("$ELLIPTIC", sections_deck(size, "$elliptic", 3), dir);
+  measure("$QUADRILATERAL", quadrilateral_deck(size), dir);
+  return 0;
+}

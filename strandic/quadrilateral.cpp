@@ -1,0 +1,87 @@
+// "$QUA" groups: bilinear patches spanned by four corners, the points placed
+// by a list of parameters along each row and a list across the rows.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "kit/lawgs.h"
+#include "kit/table.h"
+#include "strandic/cards.h"
+#include "strandic/strandicprocedures.h"
+
+namespace strandic {
+namespace {
+
+struct Point {
+  float x, y, z;
+};
+
+struct Patch {
+  std::array<Point, 4> corners;        // P1 P2 P3 P4
+  std::int32_t points = 0;             // ns, in each row
+  kit::Table<float, list_capacity> s;  // along a row
+  std::int32_t rows = 0;               // nt
+  kit::Table<float, list_capacity> t;  // across the rows
+};
+
+void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) {
+  const int network = place.number;
+  const int group = place.group_record;
+  float corners[12];
+  readlist(scratch, {"the corners of network {} of the $QUADRILATERAL group at record {}", network, group},
+           std::span(corners));
+  for (int c = 0; c < 4; ++c) p.corners[c] = {corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]};
+  p.points = readcount(
+      scratch, {"the point parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
+  checklength(p.points, "point parameters", place);
+  readlist(scratch, {"the point parameters of network {} of the $QUADRILATERAL group at record {}", network, group},
+           entries(p.s, p.points, 1));
+  p.rows = readcount(
+      scratch, {"the row parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
+  checklength(p.rows, "row parameters", place);
+  readlist(scratch, {"the row parameters of network {} of the $QUADRILATERAL group at record {}", network, group},
+           entries(p.t, p.rows, 1));
+}
+
+// w * a + (1 - w) * b, in double, rounded once.
+float blend(float w, float a, float b) {
+  const double wd = w;
+  return static_cast<float>(wd * a + (1.0 - wd) * b);
+}
+
+Point blend(float w, const Point& a, const Point& b) {
+  return {blend(w, a.x, b.x), blend(w, a.y, b.y), blend(w, a.z, b.z)};
+}
+
+// Row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1).
+void writerow(kit::OutStream& output, const Patch& p, int j) {
+  const float t = p.t(j);
+  const auto& [p1, p2, p3, p4] = p.corners;
+  const Point a = blend(t, p1, p4);
+  const Point b = blend(t, p2, p3);
+  kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
+  for (int i = 1; i <= p.points; ++i) {
+    const Point q = blend(p.s(i), a, b);
+    line.point(q.x, q.y, q.z);
+  }
+  line.finish();
+}
+
+}  // namespace
+
+void quadtonets(kit::RecordReader& scratch, kit::OutStream& output) {
+  const int group = scratch.record();
+  const std::int32_t networks =
+      readcount(scratch, {"the network count of the $QUADRILATERAL group at record {}", group});
+  const std::string name =
+      readgroupname(scratch, {"the group header card of the $QUADRILATERAL group at record {}", group});
+  Patch p;
+  for (std::int32_t k = 0; k < networks; ++k) {
+    readpatch(scratch, {"$QUADRILATERAL", group, k + 1, name}, p);
+    kit::lawgs::write_strandic_name(output, name);
+    kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
+    for (int j = 1; j <= p.rows; ++j) writerow(output, p, j);
+  }
+}
+
+}  // namespace strandic

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "strandic/strandicprocedures.h"
+#include "strandic/test_deck.h"
+
+namespace strandic {
+namespace {
+
+TEST(Quadrilateral, EachParameterPairPicksItsCorner) {
+  // (s, t) = (1, 1) gives P1, (0, 1) P2, (0, 0) P3, (1, 0) P4.
+  const std::string deck =
+      "1.\n\n"
+      "1.        2.        3.        4.        5.        6.\n"
+      "7.        8.        9.        10.       11.       12.\n"
+      "2.\n1.        0.\n2.\n1.        0.\n";
+  Conversion r = run_in_memory(deck, quadtonets);
+  EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
+  EXPECT_EQ(r.output,
+            "'          '\r\n  1  2  2   0    0 0 0   0 0 0   1 1 1   1\r\n"
+            "       1.0000       2.0000       3.0000       4.0000       5.0000       6.0000\r\n"
+            "      10.0000      11.0000      12.0000       7.0000       8.0000       9.0000\r\n");
+}
+
+TEST(Quadrilateral, PointsAreFormedInDoubleAndRoundedOnce) {
+  // t = 0.1 from P1 = 0 to P4 = 1142: (1 - t) * 1142 is 1027.7999983 in
+  // double, whose nearest float is 1027.800048828125; in float arithmetic
+  // 1 - t rounds first and the point lands on 1027.7999267578125.
+  const std::string deck =
+      "1.\n\n"
+      "0.        0.        0.        0.        0.        0.\n"
+      "0.        0.        0.        1142.     0.        0.\n"
+      "1.\n1.\n1.\n0.1\n";
+  Conversion r = run_in_memory(deck, quadtonets);
+  EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
+  EXPECT_EQ(r.output.substr(r.output.rfind("\r\n", r.output.size() - 3) + 2),
+            "    1027.8000       0.0000       0.0000\r\n");
+}
+
+}  // namespace
+}  // namespace strandic

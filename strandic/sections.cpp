@@ -1,0 +1,106 @@
+#include "strandic/sections.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "kit/lawgs.h"
+#include "kit/table.h"
+#include "strandic/cards.h"
+#include "strandic/strandicprocedures.h"
+
+namespace strandic {
+namespace {
+
+constexpr float pi = 3.14159274f;
+constexpr float half_turn = 180.0f;
+
+struct Sections {
+  int per_station = 2;
+  std::int32_t count = 0;                         // n
+  kit::Table<float, 3 * list_capacity> stations;  // x r ... or x a b ...
+  kit::Table<float, list_capacity> heights;       // z of each centre
+  std::int32_t angle_count = 0;                   // m
+  kit::Table<float, list_capacity> angles;        // degrees
+
+  float x(int i) const { return stations(per_station * (i - 1) + 1); }
+  float a(int i) const { return stations(per_station * (i - 1) + 2); }
+  // A circle's one radius serves as both semi-axes.
+  float b(int i) const { return stations(per_station * (i - 1) + per_station); }
+};
+
+void readsections(kit::RecordReader& scratch, const SectionKind& kind, const NetworkPlace& place, Sections& s) {
+  const int network = place.number;
+  const int group = place.group_record;
+  const float offset_flag = readreal(scratch, {kind.offset_flag.c_str(), network, group});
+  s.count = readcount(scratch, {kind.station_count.c_str(), network, group});
+  checklength(s.count, "stations", place);
+  readlist(scratch, {kind.stations.c_str(), network, group}, entries(s.stations, s.count, s.per_station));
+  // A NaN flag is not zero either.
+  if (offset_flag != 0.0f) {
+    readlist(scratch, {kind.offsets.c_str(), network, group}, entries(s.heights, s.count, 1));
+  } else {
+    for (int i = 1; i <= s.count; ++i) s.heights(i) = 0.0f;
+  }
+  s.angle_count = readcount(scratch, {kind.angle_count.c_str(), network, group});
+  checklength(s.angle_count, "angles", place);
+  readlist(scratch, {kind.angles.c_str(), network, group}, entries(s.angles, s.angle_count, 1));
+}
+
+// Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
+// from +y toward +z; every value formed in double and rounded once.
+void writemeridian(kit::OutStream& output, const SectionKind& kind, const Sections& s, int j) {
+  const auto ang = static_cast<float>(static_cast<double>(s.angles(j)) * pi / half_turn);
+  const auto sn = static_cast<float>(std::sin(static_cast<double>(ang)));
+  const auto cs = static_cast<float>(std::cos(static_cast<double>(ang)));
+  kit::lawgs::PointLine line(output, *kind.points);
+  for (int i = 1; i <= s.count; ++i) {
+    const auto y = static_cast<float>(static_cast<double>(s.a(i)) * cs);
+    const auto z = static_cast<float>(static_cast<double>(s.heights(i)) + static_cast<double>(s.b(i)) * sn);
+    line.point(s.x(i), y, z);
+  }
+  line.finish();
+}
+
+}  // namespace
+
+SectionKind::SectionKind(const std::string& group_keyword, int per_station, const kit::OutLayout& point_layout)
+    : keyword(group_keyword), values_per_station(per_station), points(&point_layout) {
+  const std::string group = " of the " + keyword + " group at record {}";
+  const std::string network = " of network {}" + group;
+  network_count = "the network count" + group;
+  header_card = "the group header card" + group;
+  offset_flag = "the offset flag" + network;
+  station_count = "the station count" + network;
+  stations = "the stations" + network;
+  offsets = "the offsets" + network;
+  angle_count = "the angle count" + network;
+  angles = "the angles" + network;
+}
+
+const SectionKind circular_sections("$CIRCULAR", 2, kit::lawgs::strandic_points);
+const SectionKind elliptic_sections("$ELLIPTIC", 3, kit::lawgs::strandic_elliptic_points);
+
+void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const SectionKind& kind) {
+  const int group = scratch.record();
+  const std::int32_t networks = readcount(scratch, {kind.network_count.c_str(), group});
+  const std::string name = readgroupname(scratch, {kind.header_card.c_str(), group});
+  Sections s;
+  s.per_station = kind.values_per_station;
+  for (std::int32_t k = 0; k < networks; ++k) {
+    readsections(scratch, kind, {kind.keyword.c_str(), group, k + 1, name}, s);
+    kit::lawgs::write_strandic_name(output, name);
+    kit::lawgs::write_strandic_header(output, {networks, s.angle_count, s.count});
+    for (int j = 1; j <= s.angle_count; ++j) writemeridian(output, kind, s, j);
+  }
+}
+
+void circtonets(kit::RecordReader& scratch, kit::OutStream& output) {
+  sectionstonets(scratch, output, circular_sections);
+}
+
+void elltonets(kit::RecordReader& scratch, kit::OutStream& output) {
+  sectionstonets(scratch, output, elliptic_sections);
+}
+
+}  // namespace strandic
