@@ -112,7 +112,8 @@ void copydata(RecordReader& input, OutStream& scratch) {
   std::int32_t count = 0;
   while (input.read_unless_end(record, "a record", buffer)) {
     ++count;
-    scratch.pending() += trim_right(buffer);
+    const std::size_t last = buffer.find_last_not_of(' ');
+    scratch.pending().append(buffer, 0, last == std::string::npos ? 0 : last + 1);
     scratch.end_record();
   }
   write(console(), count_line, count, " total input records ");

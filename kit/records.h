@@ -118,8 +118,8 @@ class ReadStatement {
   std::string_view numeric_field(const Field& field, int& first_column);
 
   RecordReader& reader_;
-  const InLayout& layout_;
-  const Context& what_;
+  InLayout layout_;  // held by value, so a statement may be given temporaries
+  Context what_;
   int next_ = 0;
   // The numeric field taken last, for reject(): a view into the source's
   // window or into spill_, which only the next take may move.
