@@ -30,7 +30,7 @@ void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) 
   float corners[12];
   readlist(scratch, {"the corners of network {} of the $QUADRILATERAL group at record {}", network, group},
            std::span(corners));
-  for (int c = 0; c < 4; ++c) p.corners[c] = {corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]};
+  for (std::size_t c = 0; c < 4; ++c) p.corners[c] = {corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]};
   p.points = readcount(
       scratch, {"the point parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
   checklength(p.points, "point parameters", place);

@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::crlf_lines;
+using testing_support::run_program;
 using testing_support::run_program_in;
 using testing_support::Workdir;
 
@@ -48,6 +49,37 @@ TEST(Robustness, AWorkingDirectoryWhereNothingCanBeCreated) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(crlf_lines(run.out).back(), " Unable to open a502.wgs for output");
   if (::geteuid() != 0) fs::permissions(cwd, fs::perms::owner_all);
+}
+
+TEST(Robustness, BinaryBytesAndAMegabyteLine) {
+  const std::string binary("\x00\x01\x7f\xff title\n\xff\xfe\x80\x00 card\n\x1b[2J\r\x80", 28);
+  const std::string huge_title = std::string(1 << 20, 'T') + "\n  0  0  0  0  0  0  0\n";
+  {
+    Workdir dir;
+    dir.write("deck.inp", binary);
+    auto run = run_program(dir, CORVEL_PATH, {"deck.inp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "corvel: Bad value during integer read\r\n  at deck.inp, record 2, columns 1-3: \"\xff\xfe\x80\"\r\n");
+  }
+  {
+    Workdir dir;
+    dir.write("deck.inp", huge_title);
+    auto run = run_program(dir, CORVEL_PATH, {"deck.inp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(crlf_lines(dir.read("corvel.dbg"))[1], " " + std::string(80, 'T'));
+  }
+  // Neither a namelist group nor an A502 keyword: a title line and a normal end.
+  for (const char* program : {PLIMSET_PATH, STRANDIC_PATH}) {
+    for (const std::string& input : {binary, huge_title}) {
+      Workdir dir;
+      dir.write("input.inp", input);
+      auto run = run_program(dir, program, {"input.inp"});
+      EXPECT_EQ(run.status, 0) << program << run.err;
+      EXPECT_EQ(run.err, "");
+      const std::string output = dir.exists("qrl.wgs") ? dir.read("qrl.wgs") : dir.read("a502.wgs");
+      EXPECT_EQ(crlf_lines(output).size(), 1u) << program;
+    }
+  }
 }
 
 }  // namespace

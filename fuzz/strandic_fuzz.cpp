@@ -1,0 +1,18 @@
+// Any bytes as an A502 input: staged, then the record scan and the four
+// network converters.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzzing.h"
+#include "strandic/strandicprocedures.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzzing::QuietConsole console;
+  console.out.clear();
+  const std::string input = fuzzing::staged(std::string_view(reinterpret_cast<const char*>(data), size));
+  kit::MemorySource bytes(input);
+  kit::RecordReader scratch(bytes, "fuzz.inp");
+  kit::StringOut output("a502.wgs");
+  fuzzing::run([&] { strandic::scanrecords(scratch, output); });
+  return 0;
+}
