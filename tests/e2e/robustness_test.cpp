@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +51,16 @@ TEST(Robustness, AWorkingDirectoryWhereNothingCanBeCreated) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(crlf_lines(run.out).back(), " Unable to open a502.wgs for output");
   if (::geteuid() != 0) fs::permissions(cwd, fs::perms::owner_all);
+}
+
+TEST(Robustness, AConsoleThatCannotBeWrittenIsAWriteFault) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  Workdir dir;
+  dir.write("deck.inp", "TITLE\n  0  0  0  0  0  0  0\n");
+  const std::string command = "cd '" + dir.path().string() + "' && '" CORVEL_PATH "' deck.inp > /dev/full 2> err.txt";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2);
+  EXPECT_EQ(dir.read("err.txt"), "corvel: Cannot write standard output: No space left on device\r\n");
 }
 
 TEST(Robustness, BinaryBytesAndAMegabyteLine) {
