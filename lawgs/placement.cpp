@@ -64,7 +64,8 @@ void place(const Transform& t, int index, std::span<const float> xyz, std::vecto
     rotate(p[0], p[1], about_z);
     for (int k = 0; k < 3; ++k) p[k] += static_cast<double>(t.translation[static_cast<std::size_t>(k)]);
     if (global) mirror(p, t.global);
-    for (int k = 0; k < 3; ++k) out[i + static_cast<std::size_t>(k)] = static_cast<float>(p[k]);
+    // A mirrored zero is written as 0, not -0.
+    for (int k = 0; k < 3; ++k) out[i + static_cast<std::size_t>(k)] = static_cast<float>(p[k] + 0.0);
   }
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t title_kept = 1000;
 constexpr std::size_t name_kept = 1000;
+// Touching numbers are told one by one up to this many in an object, then counted.
+constexpr int touching_shown = 3;
 // Longer than any number, so that what is shown of a bad token is all there is to see.
 constexpr std::size_t token_kept = 80;
 
@@ -66,6 +68,7 @@ void Reader::read_name(Object& object) {
 void Reader::read_values(Object& object) {
   head_.clear();
   values_.clear();
+  touching_ = 0;
   line_starts_.clear();
   bool line_start = true;
   for (;;) {
@@ -87,6 +90,10 @@ void Reader::read_values(Object& object) {
     scanner_.skip_blanks();
     if (scanner_.peek() == ',') scanner_.get();
   }
+  if (touching_ > touching_shown)
+    object.notices.push_back({object.name_at, std::to_string(touching_ - touching_shown) +
+                                                  " more tokens of touching numbers in object '" +
+                                                  printable(object.name) + "'"});
   if (values_.empty()) {
     const Position at = scanner_.position();
     fail(at, "expected the header of object '" + printable(object.name) + "'");
@@ -105,7 +112,8 @@ void Reader::take_token(const std::string& token, Position at, Object& object) {
   if (n.kind == NumberKind::NotFinite) fail(at, in_quotes(token) + " is not a finite 32-bit real" + where);
   const std::vector<std::string_view> pieces = split_touching(token);
   if (pieces.empty()) fail(at, "expected a number, found " + in_quotes(token) + where);
-  object.notices.push_back({at, "the numbers " + in_quotes(token) + " touch: one filled its column"});
+  if (++touching_ <= touching_shown)
+    object.notices.push_back({at, "the numbers " + in_quotes(token) + " touch: one filled its column"});
   for (std::string_view piece : pieces) {
     Position piece_at = at;
     piece_at.column += piece.data() - token.data();

@@ -52,6 +52,7 @@ class Reader {
   std::vector<float> values_;
   std::vector<std::int64_t> line_starts_;
   std::string token_;
+  int touching_ = 0;
 };
 
 // Reads every object of a LaWGS text held in memory, as a fuzz target or a

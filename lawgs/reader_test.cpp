@@ -133,12 +133,15 @@ TEST(Reader, ReadsFieldsThatTouch) {
   EXPECT_EQ(big.xyz[0], -1000.5f);
   EXPECT_EQ(big.xyz[1], -2000.25f);
   EXPECT_EQ(big.xyz[299], 0.5f);
-  ASSERT_EQ(big.notices.size(), 101u);
+  ASSERT_EQ(big.notices.size(), 5u);
   EXPECT_EQ(big.notices[0].message, "the header's counts touch (\"1100 1\"); read as 1 100 1 from the points that follow");
   EXPECT_EQ(big.notices[0].at.line, 3);
   EXPECT_EQ(big.notices[0].at.column, 3);
   EXPECT_EQ(big.notices[1].message, "the numbers \"-1000.500000-2000.250000\" touch: one filled its column");
   EXPECT_EQ(big.notices[1].at.line, 4);
+  EXPECT_EQ(big.notices[1].at.column, 1);
+  EXPECT_EQ(big.notices[3].at.line, 6);
+  EXPECT_EQ(big.notices[4].message, "97 more tokens of touching numbers in object 'BIG'");
 }
 
 TEST(Reader, NotesPointsOnTheHeaderLine) {
