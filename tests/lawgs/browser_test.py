@@ -5,7 +5,6 @@ screenshots show the lower wing (orange) on both sides in the top view, its
 mirrored image only while the images are shown, and the pod (green) on one
 side only. The point under a probe is named as the cursor names it. The SVG
 picture must show every object's colour."""
-import argparse
 import os
 import re
 import shutil
@@ -13,7 +12,7 @@ import struct
 import subprocess
 import zlib
 
-from lawgs_test_support import Failures, Scratch, run_lawgs, skip
+from lawgs_test_support import arguments, Failures, Scratch, run_lawgs, skip
 
 WIDTH, HEIGHT, SIDE = 900, 600, 260  # the window, and the page's panel left of the canvas
 
@@ -101,10 +100,7 @@ def count(rows, kind, x0, x1, y0, y1):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--lawgs", required=True)
-    parser.add_argument("--fixtures", required=True)
-    args = parser.parse_args()
+    args = arguments()
     browser = find_chromium()
     failures = Failures()
     with Scratch() as scratch:

@@ -2,6 +2,7 @@
 the placed points of the fixtures as derived by hand, and skipping with a
 clear message when a tool is missing (exit status 77, which CTest counts as
 skipped)."""
+import argparse
 import os
 import shutil
 import subprocess
@@ -77,6 +78,14 @@ class Scratch:
 
     def file(self, name):
         return os.path.join(self.path, name)
+
+
+def arguments():
+    """The executable under test and the folder of the fixtures."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--lawgs", required=True)
+    parser.add_argument("--fixtures", required=True)
+    return parser.parse_args()
 
 
 def run_lawgs(lawgs, *args):

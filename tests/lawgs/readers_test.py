@@ -3,10 +3,9 @@
 Python module (python3-vtk9) reads the VTK multiblock, the PLOT3D and the
 Tecplot files; meshio (python3-meshio) reads the STL and OBJ files. Each must
 hold the placed points of every copy, as derived by hand."""
-import argparse
 import os
 
-from lawgs_test_support import CORVEL_BY_HAND, FOREIGN_BY_HAND, Failures, Scratch, run_lawgs, skip
+from lawgs_test_support import arguments, CORVEL_BY_HAND, FOREIGN_BY_HAND, Failures, Scratch, run_lawgs, skip
 
 try:
     import vtk
@@ -39,10 +38,7 @@ def expect_grids(failures, what, blocks, by_hand, named=True):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--lawgs", required=True)
-    parser.add_argument("--fixtures", required=True)
-    args = parser.parse_args()
+    args = arguments()
     failures = Failures()
     vtk.vtkObject.GlobalWarningDisplayOff()
     with Scratch() as scratch:
