@@ -15,6 +15,14 @@ constexpr std::size_t token_kept = 80;
 
 bool is_quote(int c) { return c == '\'' || c == '"'; }
 
+// r*c, Fortran's r values of c: refused, for a few bytes could announce
+// any number of values.
+bool is_repeat(std::string_view token) {
+  const std::size_t star = token.find('*');
+  return star != std::string_view::npos && star > 0 &&
+         token.substr(0, star).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 Reader::Reader(kit::ByteSource& bytes, std::string file_name) : scanner_(bytes), file_(std::move(file_name)) {
@@ -111,6 +119,8 @@ void Reader::take_token(const std::string& token, Position at, Object& object) {
     fail(at, "a field of asterisks: its writer could not fit the number in its column" + where);
   if (n.kind == NumberKind::NotFinite) fail(at, in_quotes(token) + " is not a finite 32-bit real" + where);
   const std::vector<std::string_view> pieces = split_touching(token);
+  if (pieces.empty() && is_repeat(token))
+    fail(at, "a repeat count (" + in_quotes(token) + ") is not read; write the values out" + where);
   if (pieces.empty()) fail(at, "expected a number, found " + in_quotes(token) + where);
   if (++touching_ <= touching_shown)
     object.notices.push_back({at, "the numbers " + in_quotes(token) + " touch: one filled its column"});

@@ -180,6 +180,8 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
       {"t\n'A'\n" + header + "1 2 1.2.3\n", "memory:4:5: expected a number, found \"1.2.3\" (object 'A')"},
       {"t\n'A'\n" + header + "1 2 ********\n",
        "memory:4:5: a field of asterisks: its writer could not fit the number in its column (object 'A')"},
+      {"t\n'A'\n" + header + "3*0.\n",
+       "memory:4:1: a repeat count (\"3*0.\") is not read; write the values out (object 'A')"},
       {"t\n'A'\n" + header + "1 NaN 3\n", "memory:4:3: \"NaN\" is not a finite 32-bit real (object 'A')"},
       {"t\n'A'\n" + header + "1 1e39 3\n", "memory:4:3: \"1e39\" is not a finite 32-bit real (object 'A')"},
       {"t\n'A'\n" + header + "1,,3\n", "memory:4:3: an empty value between two commas (object 'A')"},
