@@ -48,7 +48,12 @@ void Reader::read_name(Object& object) {
   const int quote = scanner_.peek();
   if (!is_quote(quote)) {
     scanner_.token(token_, token_kept);
-    fail(object.name_at, "expected the name of an object in apostrophes, found " + in_quotes(token_));
+    std::string message = "expected the name of an object in apostrophes, found " + in_quotes(token_);
+    // A file without its title line loses its first name to the title.
+    const std::size_t first = title_.find_first_not_of(' ');
+    if (!named_ && first != std::string::npos && is_quote(title_[first]))
+      message += "; the first line, which is the title, looks like a name: is the title line missing?";
+    fail(object.name_at, message);
   }
   scanner_.get();
   object.name.clear();
@@ -63,6 +68,7 @@ void Reader::read_name(Object& object) {
     object.name += static_cast<char>(c);
   }
   while (!object.name.empty() && object.name.back() == ' ') object.name.pop_back();
+  named_ = true;
   scanner_.skip_blanks();
   const int after = scanner_.peek();
   if (after != '\n' && after != Scanner::end) {

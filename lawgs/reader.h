@@ -53,6 +53,7 @@ class Reader {
   std::vector<std::int64_t> line_starts_;
   std::string token_;
   int touching_ = 0;
+  bool named_ = false;  // an object's name has been read
 };
 
 // Reads every object of a LaWGS text held in memory, as a fuzz target or a

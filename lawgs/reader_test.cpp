@@ -173,6 +173,9 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
       {"", "memory:1:1: the file is empty; a LaWGS file begins with a title line"},
       {"t\n  WING\n", "memory:2:3: expected the name of an object in apostrophes, found \"WING\""},
       {"t\n'WING\n1 1 1\n", "memory:2:1: the name has no closing apostrophe"},
+      {" 'WING'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n",
+       "memory:2:1: expected the name of an object in apostrophes, found \"1\"; the first line, which is the "
+       "title, looks like a name: is the title line missing?"},
       {"t\n'WING' x\n", "memory:2:8: unexpected \"x\" after the name of object 'WING'"},
       {"t\n'JOE'S WING'\n", "memory:2:6: unexpected \"S\" after the name of object 'JOE'"},
       {"t\n'A'\n'B'\n", "memory:3:1: expected the header of object 'A'"},
