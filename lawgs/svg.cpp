@@ -25,6 +25,13 @@ struct Frame {
 
 double fit(double extent, double room) { return extent > 0 ? room / extent : 0; }
 
+// A coordinate of the picture as an attribute's text.
+std::string px(double v) {
+  std::string text;
+  append_fixed(text, v, 0);
+  return text;
+}
+
 // The three views along the axes share one scale, so that they compare; the
 // oblique view has its own.
 std::array<Frame, 4> frames_for(const Box& box) {
@@ -80,9 +87,7 @@ class Drawing {
 };
 
 void Drawing::begin() {
-  std::string w, h;
-  append_fixed(w, width, 0);
-  append_fixed(h, height(), 0);
+  const std::string w = px(width), h = px(height());
   line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   line("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " +
        h + "\" font-family=\"sans-serif\" font-size=\"12\">");
@@ -107,13 +112,10 @@ void Drawing::begin() {
 
 void Drawing::panel(std::size_t i) {
   const Frame& f = frames_[i];
-  std::string x, y, tx, ty;
-  append_fixed(x, f.x, 0);
-  append_fixed(y, f.y, 0);
-  append_fixed(tx, f.x + 8, 0);
-  append_fixed(ty, f.y + 16, 0);
-  line("<rect x=\"" + x + "\" y=\"" + y + "\" width=\"480\" height=\"340\" fill=\"none\" stroke=\"#c8c8c8\"/>");
-  line("<text x=\"" + tx + "\" y=\"" + ty + "\" fill=\"#505050\">" + drawing_views[i].label + "</text>");
+  line("<rect x=\"" + px(f.x) + "\" y=\"" + px(f.y) + "\" width=\"" + px(panel_w) + "\" height=\"" + px(panel_h) +
+       "\" fill=\"none\" stroke=\"#c8c8c8\"/>");
+  line("<text x=\"" + px(f.x + 8) + "\" y=\"" + px(f.y + 16) + "\" fill=\"#505050\">" + drawing_views[i].label +
+       "</text>");
 }
 
 void Drawing::point(const Frame& f, const View& v, const float* p, bool move) {
@@ -162,13 +164,9 @@ void Drawing::object(const Object& object, std::size_t ordinal) {
 void Drawing::legend() {
   double y = header + 12;
   const auto row = [&](const std::string& colour, bool dashed, const std::string& text) {
-    std::string ys, ts;
-    append_fixed(ys, y, 0);
-    append_fixed(ts, y + 4, 0);
-    line("<line x1=\"" + std::to_string(static_cast<int>(legend_x)) + "\" y1=\"" + ys + "\" x2=\"" +
-         std::to_string(static_cast<int>(legend_x) + 22) + "\" y2=\"" + ys + "\" stroke=\"" + colour +
-         "\" stroke-width=\"3\"" + (dashed ? " stroke-dasharray=\"4 3\"" : "") + "/>");
-    line("<text x=\"" + std::to_string(static_cast<int>(legend_x) + 30) + "\" y=\"" + ts + "\" xml:space=\"preserve\">" + text + "</text>");
+    line("<line x1=\"" + px(legend_x) + "\" y1=\"" + px(y) + "\" x2=\"" + px(legend_x + 22) + "\" y2=\"" + px(y) +
+         "\" stroke=\"" + colour + "\" stroke-width=\"3\"" + (dashed ? " stroke-dasharray=\"4 3\"" : "") + "/>");
+    line("<text x=\"" + px(legend_x + 30) + "\" y=\"" + px(y + 4) + "\" xml:space=\"preserve\">" + text + "</text>");
     y += legend_row;
   };
   for (std::size_t i = 0; i < survey_.objects().size(); ++i) {
