@@ -93,7 +93,8 @@ const char* const viewer_script = R"js((function () {
           c.screen[j] = q[0];
           c.screen[j + 1] = q[1];
         }
-        if (!visible(o, c)) return;
+        // A header may announce many lines of no point: nothing to draw.
+        if (!visible(o, c) || c.xyz.length === 0) return;
         context.strokeStyle = o.colour;
         context.globalAlpha = c.image ? 0.6 : 1;
         context.setLineDash(c.image ? [4, 3] : []);
