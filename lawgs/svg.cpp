@@ -128,8 +128,11 @@ void Drawing::point(const Frame& f, const View& v, const float* p, bool move) {
   if (++segments_ % 8 == 0) out_.end_record();
 }
 
+// A ring of radius 2 about the current point, for a line of one point.
+constexpr const char* dot = "m-2 0a2 2 0 1 0 4 0a2 2 0 1 0 -4 0m2 0";
+
 // Each view draws the object's lines, then its columns (the n-th point of
-// every line); a line of one point is a dot.
+// every line); a line of one point is a ring.
 void Drawing::copy_paths(const Object& object, const Copy& copy) {
   const std::int32_t lines = object.lines, points = object.points;
   if (lines == 0 || points == 0) return;
@@ -143,7 +146,7 @@ void Drawing::copy_paths(const Object& object, const Copy& copy) {
     out_.pending() += "<path" + style + " d=\"";
     for (std::int32_t l = 0; l < lines; ++l) {
       for (std::int32_t p = 0; p < points; ++p) point(f, v, at(l, p), p == 0);
-      if (points == 1) out_.pending() += "l0 0";
+      if (points == 1) out_.pending() += dot;
     }
     if (lines > 1)
       for (std::int32_t p = 0; p < points; ++p)

@@ -48,7 +48,7 @@ TEST(Svg, GivesEachObjectItsColourAndEscapesNames) {
   EXPECT_NE(svg.find(">1 A&lt;&amp;&gt; (1 x 1)</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("stroke=\"#1f77b4\""), std::string::npos);
   EXPECT_NE(svg.find("stroke=\"#ff7f0e\""), std::string::npos);
-  EXPECT_NE(svg.find("l0 0"), std::string::npos);  // a point is drawn as a dot
+  EXPECT_NE(svg.find("a2 2 0 1 0 4 0"), std::string::npos);  // a point is drawn as a ring
 }
 
 TEST(Svg, DrawsAnEmptyConfiguration) {

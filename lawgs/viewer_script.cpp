@@ -105,7 +105,10 @@ const char* const viewer_script = R"js((function () {
             var k = at(l, p);
             if (p === 0) context.moveTo(c.screen[k], c.screen[k + 1]);
             else context.lineTo(c.screen[k], c.screen[k + 1]);
-            if (o.points === 1) context.lineTo(c.screen[k] + 0.5, c.screen[k + 1]);
+            if (o.points === 1) {  // a ring about a line of one point
+              context.moveTo(c.screen[k] + 2, c.screen[k + 1]);
+              context.arc(c.screen[k], c.screen[k + 1], 2, 0, 2 * Math.PI);
+            }
           }
         if (o.lines > 1)
           for (var p2 = 0; p2 < o.points; ++p2)
