@@ -38,6 +38,10 @@ void for_each_copy(const Object& object, std::vector<float>& buffer, Each&& each
     const bool local = (i & 1) != 0, global = (i & 2) != 0;
     if ((local && object.transform.local == Mirror::None) || (global && object.transform.global == Mirror::None))
       continue;
+    if (i == 0 && !object.transform.moves()) {
+      each(Copy{0, false, labels[0], object.xyz});  // in place as written
+      continue;
+    }
     place(object.transform, i, object.xyz, buffer);
     each(Copy{i, local != global, labels[i], buffer});
   }

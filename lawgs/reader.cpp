@@ -82,6 +82,7 @@ void Reader::read_name(Object& object) {
 void Reader::read_values(Object& object) {
   head_.clear();
   values_.clear();
+  units_ = 0;
   touching_ = 0;
   line_starts_.clear();
   bool line_start = true;
@@ -97,7 +98,7 @@ void Reader::read_values(Object& object) {
     if (line_start && is_quote(c)) break;
     const Position at = scanner_.position();
     if (c == ',') fail(at, "an empty value between two commas (object '" + printable(object.name) + "')");
-    if (line_start) line_starts_.push_back(static_cast<std::int64_t>(values_.size()));
+    if (line_start) line_starts_.push_back(units_);
     line_start = false;
     scanner_.token(token_, token_kept);
     take_token(token_, at, object);
@@ -108,7 +109,7 @@ void Reader::read_values(Object& object) {
     object.notices.push_back({object.name_at, std::to_string(touching_ - touching_shown) +
                                                   " more tokens of touching numbers in object '" +
                                                   printable(object.name) + "'"});
-  if (values_.empty()) {
+  if (units_ == 0) {
     const Position at = scanner_.position();
     fail(at, "expected the header of object '" + printable(object.name) + "'");
   }
@@ -137,14 +138,16 @@ void Reader::take_token(const std::string& token, Position at, Object& object) {
   }
 }
 
+// The first values stay as written, for the header; the rest are points.
 void Reader::add_unit(std::string_view text, Position at, float value) {
   if (head_.size() < header_units) head_.push_back({std::string(text), at, value});
-  values_.push_back(value);
+  else values_.push_back(value);
+  ++units_;
 }
 
 void Reader::make_object(Object& object) {
   object.header_at = head_.front().at;
-  ObjectValues values{head_, static_cast<std::int64_t>(values_.size()), line_starts_};
+  ObjectValues values{head_, units_, line_starts_};
   const Header header = read_header(values, file_, object.header_at, object.name);
   object.number = header.number;
   object.lines = header.lines;
@@ -160,7 +163,11 @@ void Reader::make_object(Object& object) {
     object.notices.push_back({object.header_at,
                               "the points begin on the header line; a reader that skips the rest of the header "
                               "line loses them"});
-  object.xyz.assign(values_.begin() + header.units, values_.end());
+  // A header of touching counts leaves some of the first values to the points.
+  std::vector<float> first;
+  for (std::size_t i = static_cast<std::size_t>(header.units); i < head_.size(); ++i) first.push_back(head_[i].value);
+  values_.insert(values_.begin(), first.begin(), first.end());
+  object.xyz.swap(values_);
 }
 
 void read_all(std::string_view bytes, const std::function<void(const Object&)>& each) {

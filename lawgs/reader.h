@@ -49,9 +49,10 @@ class Reader {
   std::string title_;
   // The values of the object being read.
   std::vector<HeaderUnit> head_;
-  std::vector<float> values_;
+  std::vector<float> values_;  // the values after the first header_units
   std::vector<std::int64_t> line_starts_;
   std::string token_;
+  std::int64_t units_ = 0;  // values read in the object, header included
   int touching_ = 0;
   bool named_ = false;  // an object's name has been read
 };

@@ -43,7 +43,7 @@ class Scanner {
   std::string rest_of_line(std::size_t keep);
 
   // The characters up to the next blank, comma or line end; at most `keep`
-  // are kept, the rest of the token is consumed all the same.
+  // (and at most 128) are kept, the rest of the token is consumed all the same.
   void token(std::string& text, std::size_t keep);
 
   static bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
