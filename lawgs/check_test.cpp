@@ -1,0 +1,84 @@
+#include "lawgs/check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lawgs/test_files.h"
+
+namespace lawgs {
+namespace {
+
+using testing::fixture_path;
+
+struct Checked {
+  bool sound;
+  std::string out, err;
+};
+
+Checked check(const std::vector<std::string>& files, bool strict = false) {
+  kit::StringOut out, err;
+  const bool sound = check_files(files, {strict}, out, err);
+  return {sound, out.text(), err.text()};
+}
+
+TEST(Check, ListsEachObjectWithItsPlaceAndImages) {
+  const std::string file = fixture_path("corvel.wgs");
+  Checked c = check({file});
+  EXPECT_TRUE(c.sound);
+  EXPECT_EQ(c.out, file + ": title \" Created by corvel from: wing.inp\"\r\n"
+                   "  object 1 'WING UPPER': 2 x 3 points, x 0 .. 2, y -4 .. 4, z 0 .. 0.125, global image in x-z\r\n"
+                   "  object 2 'WING LOWER': 2 x 3 points, x 0 .. 2, y -4 .. 4, z -0.125 .. 0, global image in x-z\r\n"
+                   "  object 31 'POD #           1': 2 x 2 points, x 3 .. 4, y 1 .. 1.5, z 0 .. 0.5, no image\r\n" +
+                       file + ": sound: 3 objects, 16 points, 28 with the images\r\n");
+  EXPECT_EQ(c.err, "");
+}
+
+// FIN: scaled 2, turned 90 degrees about x, moved by (15, 0, -1).
+// CANARD: turned 180 degrees about z, with its local image.
+// PILOT'S CAP: (-1, 0.5, 2) and its global image in y-z.
+TEST(Check, PlacesObjectsByTheirTransform) {
+  const std::string file = fixture_path("foreign.wgs");
+  Checked c = check({file});
+  EXPECT_TRUE(c.sound);
+  EXPECT_NE(c.out.find("  object 5 'FIN': 2 x 2 points, x 15 .. 17, y -3 .. 0, z -1 .. 1, no image\r\n"),
+            std::string::npos) << c.out;
+  EXPECT_NE(c.out.find("  object 6 'CANARD': 1 x 3 points, x -17 .. -15, y -3 .. 3, z 0 .. 0, local image in x-z\r\n"),
+            std::string::npos) << c.out;
+  EXPECT_NE(c.out.find("  object 7 'PILOT'S CAP': 1 x 1 points, x -1 .. 1, y 0.5 .. 0.5, z 2 .. 2, global image in y-z"),
+            std::string::npos) << c.out;
+}
+
+TEST(Check, WarnsOfSharedNamesAndCountsTheWarnings) {
+  const std::string file = fixture_path("plimset.wgs");
+  Checked c = check({file});
+  EXPECT_TRUE(c.sound);
+  EXPECT_EQ(c.err, file + ":16:1: warning: the name 'WING' is also that of object 11 at line 10\r\n");
+  EXPECT_NE(c.out.find(file + ": sound: 3 objects, 14 points, 1 warning\r\n"), std::string::npos);
+  Checked strict = check({file}, true);
+  EXPECT_FALSE(strict.sound);
+  EXPECT_NE(strict.out.find(file + ": unsound under --strict: 3 objects, 14 points, 1 warning\r\n"), std::string::npos);
+}
+
+TEST(Check, ReportsTheFaultAndGoesOnWithTheNextFile) {
+  testing::Scratch scratch;
+  const std::string bad = scratch.write("bad.wgs", "t\r\n'A'\r\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\r\n1 2 3\r\n");
+  const std::string good = fixture_path("strandic.wgs");
+  const std::string missing = (scratch.path() / "missing.wgs").string();
+  Checked c = check({bad, good, missing});
+  EXPECT_FALSE(c.sound);
+  EXPECT_EQ(c.err, bad + ":3:1: error: the header announces 1 lines of 2 points (6 values), but 3 values follow "
+                         "(object 'A')\r\n" +
+                       good + ":8:1: warning: the name 'NOSE' is also that of object 2 at line 2\r\n" +
+                       "lawgs: Cannot open " + missing + ": No such file or directory\r\n");
+  EXPECT_NE(c.out.find(bad + ": title \"t\"\r\n" + bad + ": unsound: 0 objects read before the fault\r\n"),
+            std::string::npos);
+  EXPECT_NE(c.out.find(good + ": sound: 4 objects, 14 points, 28 with the images, 1 warning\r\n"), std::string::npos);
+  EXPECT_NE(c.out.find("  object 1 'EMPTY': 2 x 0 points, empty, global image in x-z\r\n"), std::string::npos);
+  EXPECT_NE(c.out.find(missing + ": unsound: it cannot be read\r\n"), std::string::npos);
+  EXPECT_TRUE(c.out.ends_with("3 files: 1 sound, 2 unsound\r\n"));
+}
+
+}  // namespace
+}  // namespace lawgs

@@ -1,0 +1,181 @@
+// lawgs as users run it: its command line, exit status, what check says of
+// files in every converter's layout, and what svg and html write.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/lawgs.h"
+#include "kit/stream.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using testing_support::crlf_lines;
+using testing_support::read_file;
+using testing_support::run_program;
+using testing_support::Workdir;
+
+std::string fixture(const std::string& name) { return read_file(std::string(LAWGS_FIXTURES) + "/" + name); }
+
+testing_support::Run lawgs(const Workdir& dir, const std::vector<std::string>& args) {
+  return run_program(dir, LAWGS_PATH, args);
+}
+
+TEST(LawgsCommandLine, HelpVersionAndUsageErrors) {
+  Workdir dir;
+  auto help = lawgs(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(crlf_lines(help.out).front(), "Usage: lawgs COMMAND [OPTION]... FILE...");
+  auto version = lawgs(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "lawgs 1.0\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, "lawgs: missing command"},
+      {{"check", "--bogus", "a.wgs"}, "lawgs: unrecognized option '--bogus'"},
+      {{"export", "a.wgs"}, "lawgs: export needs --to=FORMAT"},
+  };
+  for (const Case& c : cases) {
+    auto run = lawgs(dir, c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(c.error) + "\r\nTry 'lawgs --help' for more information.\r\n");
+  }
+}
+
+TEST(LawgsCheck, ListsEveryConverterLayout) {
+  Workdir dir;
+  for (const char* f : {"corvel.wgs", "plimset.wgs", "strandic.wgs", "foreign.wgs"}) dir.write(f, fixture(f));
+  auto run = lawgs(dir, {"check", "corvel.wgs", "plimset.wgs", "strandic.wgs", "foreign.wgs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto lines = crlf_lines(run.out);
+  ASSERT_EQ(lines.size(), 22u) << run.out;
+  EXPECT_EQ(lines[0], "corvel.wgs: title \" Created by corvel from: wing.inp\"");
+  EXPECT_EQ(lines[6], "  object 1 'BODY': 2 x 3 points, x 0 .. 10, y 0 .. 1.5, z -1.5 .. 1.5, no image");
+  EXPECT_EQ(lines[7], "  object 11 'WING': 2 x 2 points, x 2 .. 6, y 1.5 .. 8, z 0 .. 0, no image");
+  EXPECT_EQ(lines[11], "  object 2 'NOSE': 2 x 3 points, x 0 .. 1, y -0.5 .. 0.5, z -0.5 .. 0.5, global image in x-z");
+  EXPECT_EQ(lines[13], "  object 1 'TAIL': 2 x 2 points, x 5 .. 6, y -0.25 .. 0.25, z -0.25 .. 0, global image in x-z");
+  EXPECT_EQ(lines[15], "strandic.wgs: sound: 4 objects, 14 points, 28 with the images, 1 warning");
+  EXPECT_EQ(lines[21], "4 files: 4 sound, 0 unsound");
+  EXPECT_EQ(run.err, "plimset.wgs:16:1: warning: the name 'WING' is also that of object 11 at line 10\r\n"
+                     "strandic.wgs:8:1: warning: the name 'NOSE' is also that of object 2 at line 2\r\n");
+}
+
+// strandic's counts of 100 or more fill their int(3) columns and touch; its
+// fixed(12,6) values of -1000 or less touch the value before them.
+TEST(LawgsCheck, ReadsStrandicCountsAndValuesThatTouch) {
+  kit::StringOut file("a502.wgs");
+  kit::freeform(file, "Conversion of file big.inp to WGS     09:05  7Dec2008");
+  kit::lawgs::write_strandic_name(file, "BIG       ");  // the name as strandic holds it, 10 characters
+  kit::lawgs::write_strandic_header(file, {1, 100, 3});
+  for (int l = 0; l < 100; ++l) {
+    kit::lawgs::PointLine line(file, kit::lawgs::strandic_points);
+    for (int p = 0; p < 3; ++p) line.point(static_cast<float>(l), 0.5f * static_cast<float>(p), -1.0f);
+    line.finish();
+  }
+  kit::lawgs::write_strandic_name(file, "ELL       ");
+  kit::lawgs::write_strandic_header(file, {1, 1, 2});
+  kit::lawgs::PointLine line(file, kit::lawgs::strandic_elliptic_points);
+  line.point(-1500.25f, -2000.5f, 3.0f);
+  line.point(1.0f, -1000.0f, -1000.0f);
+  line.finish();
+
+  Workdir dir;
+  dir.write("a502.wgs", file.text());
+  auto run = lawgs(dir, {"check", "--strict", "a502.wgs"});
+  EXPECT_EQ(run.status, 1);
+  auto lines = crlf_lines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[1], "  object 1 'BIG': 100 x 3 points, x 0 .. 99, y -1 .. 1, z -1 .. -1, global image in x-z");
+  EXPECT_EQ(lines[2], "  object 1 'ELL': 1 x 2 points, x -1500.25 .. 1, y -2000.5 .. 2000.5, z -1000 .. 3, global image in x-z");
+  EXPECT_EQ(lines[3], "a502.wgs: unsound under --strict: 2 objects, 302 points, 604 with the images, 3 warnings");
+  EXPECT_EQ(run.err, "a502.wgs:3:3: warning: the header's counts touch (\"1100 3\"); read as 1 100 3 from the points that follow\r\n"
+                     "a502.wgs:206:1: warning: the numbers \"-1500.250000-2000.500000\" touch: one filled its column\r\n"
+                     "a502.wgs:207:5: warning: the numbers \"1.000000-1000.000000-1000.000000\" touch: one filled its column\r\n");
+}
+
+// plimset's int(4) counts touch from 1000 on: 1000 lines of 10 points.
+TEST(LawgsCheck, ReadsPlimsetCountsThatTouch) {
+  kit::StringOut file("qrl.wgs");
+  kit::freeform(file, "Created by plimset from body.inp    09:05  7Dec2008");
+  kit::freeform(file, "'BODY'");
+  kit::lawgs::write_plimset_header(file, {1, 1000, 10});
+  for (int l = 0; l < 1000; ++l)
+    for (int p = 0; p < 10; ++p) kit::lawgs::write_plimset_point(file, 0.25f * static_cast<float>(l), static_cast<float>(p), 0.0f);
+  Workdir dir;
+  dir.write("qrl.wgs", file.text());
+  auto run = lawgs(dir, {"check", "qrl.wgs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(crlf_lines(run.out)[1], "  object 1 'BODY': 1000 x 10 points, x 0 .. 249.75, y 0 .. 9, z 0 .. 0, no image");
+  EXPECT_EQ(run.err, "qrl.wgs:3:4: warning: the header's counts touch (\"11000 10\"); read as 1 1000 10 from the points that follow\r\n");
+}
+
+TEST(LawgsCheck, FailsOnAnyBadFileWithItsPlace) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"t\r\n'A'\r\n1 2 2 0 0 0 0 0 0 0 1 1 1 0\r\n0 0 0\r\n",
+       "bad.wgs:3:1: error: the header announces 2 lines of 2 points (12 values), but 3 values follow (object 'A')"},
+      {"t\r\n'A'\r\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\r\n1 ******** 3\r\n",
+       "bad.wgs:4:3: error: a field of asterisks: its writer could not fit the number in its column (object 'A')"},
+      {"t\r\n'A'\r\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\r\n1 nan 3\r\n",
+       "bad.wgs:4:3: error: \"nan\" is not a finite 32-bit real (object 'A')"},
+      {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+       "bad.wgs:2:1: error: expected the name of an object in apostrophes, found \"?\""},
+  };
+  for (const Case& c : cases) {
+    Workdir dir;
+    dir.write("bad.wgs", c.text);
+    auto run = lawgs(dir, {"check", "bad.wgs"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.error + "\r\n");
+    EXPECT_EQ(crlf_lines(run.out).back(), "bad.wgs: unsound: 0 objects read before the fault");
+  }
+  Workdir dir;
+  auto missing = lawgs(dir, {"check", "none.wgs"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "lawgs: Cannot open none.wgs: No such file or directory\r\n");
+}
+
+TEST(LawgsDrawings, WriteBesideTheInputOrWhereAsked) {
+  Workdir dir;
+  dir.write("wing.wgs", fixture("corvel.wgs"));
+  auto svg = lawgs(dir, {"svg", "wing.wgs"});
+  EXPECT_EQ(svg.status, 0) << svg.err;
+  EXPECT_EQ(svg.out + svg.err, "");
+  EXPECT_TRUE(dir.read("wing.svg").starts_with("<?xml"));
+  auto html = lawgs(dir, {"html", "wing.wgs", "--output=page.html"});
+  EXPECT_EQ(html.status, 0) << html.err;
+  EXPECT_TRUE(dir.read("page.html").starts_with("<!DOCTYPE html>"));
+  EXPECT_FALSE(dir.exists("wing.html"));
+}
+
+// A bad input leaves no output behind, nor an old one replaced.
+TEST(LawgsDrawings, WriteNothingForABadFile) {
+  Workdir dir;
+  dir.write("bad.wgs", "t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n1 2\n");
+  dir.write("old.svg", "old");
+  for (std::vector<std::string> args : {std::vector<std::string>{"svg", "bad.wgs", "-o", "old.svg"},
+                                        {"html", "bad.wgs"}, {"export", "--to=stl", "bad.wgs"}}) {
+    auto run = lawgs(dir, args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "bad.wgs:3:1: error: the header announces 1 lines of 1 points (3 values), but 2 values follow "
+                       "(object 'A')\r\n");
+  }
+  EXPECT_EQ(dir.read("old.svg"), "old");
+  EXPECT_FALSE(dir.exists("bad.html"));
+  EXPECT_FALSE(dir.exists("bad.stl"));
+  auto unwritable = lawgs(dir, {"svg", "bad.wgs", "-o", "no/such/dir.svg"});
+  EXPECT_EQ(unwritable.status, 1);
+  dir.write("good.wgs", fixture("foreign.wgs"));
+  unwritable = lawgs(dir, {"svg", "good.wgs", "-o", "no/such/dir.svg"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "lawgs: Cannot create no/such/dir.svg: No such file or directory\r\n");
+}
+
+}  // namespace

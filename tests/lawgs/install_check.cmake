@@ -1,0 +1,27 @@
+# cmake --install puts the four programs and their man pages under a prefix;
+# each man page reads without a warning of groff, where groff is installed.
+#   cmake -DBUILD=... -DPREFIX=... -P install_check.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+include(GNUInstallDirs)
+find_program(GROFF groff)
+foreach(program corvel plimset strandic lawgs)
+  if(NOT EXISTS "${PREFIX}/bin/${program}")
+    message(FATAL_ERROR "not installed: bin/${program}")
+  endif()
+  set(page "${PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/${program}.1")
+  if(NOT EXISTS "${page}")
+    message(FATAL_ERROR "not installed: ${page}")
+  endif()
+  if(GROFF)
+    execute_process(COMMAND "${GROFF}" -man -ww -z "${page}" ERROR_VARIABLE warnings RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+      message(FATAL_ERROR "groff on ${program}.1: ${warnings}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${PREFIX}")
