@@ -1,7 +1,7 @@
 // A fuzz target for the reader: any bytes end in objects or in a ReadFault,
-// never in a crash, a hang or another exception. Built with libFuzzer when
-// LAWGS_FUZZ is on (clang), else with reader_fuzz_main.cpp, which runs it
-// over the files it is given.
+// never in a crash, a hang or another exception. Built with libFuzzer in the
+// fuzz build (fuzz/run), else with reader_fuzz_main.cpp, which runs it over
+// the files it is given.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
