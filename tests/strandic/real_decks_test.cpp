@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::filesystem::path decks = "/work/shared/real-inputs/a502";
+// Beside the project, as the team keeps them (they are not ours to ship).
+const std::filesystem::path decks = std::filesystem::path(SOURCE_DIR) / ".." / "shared" / "real-inputs" / "a502";
 const std::string tail = "   0    0 0 0   0 0 0   1 1 1   1";
 
 struct Object {
@@ -109,7 +110,7 @@ TEST(RealDecks, EveryOneConverts) {
   };
   for (const Deck& d : cases) {
     const std::filesystem::path path = decks / d.file;
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "the real decks are not here";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "the real decks are not at " << decks;
     strandic_tests::A502Run a = strandic_tests::convert(d.file, testing_support::read_file(path));
     EXPECT_EQ(a.run.status, 0) << d.file << a.run.err;
     EXPECT_EQ(a.run.err, "") << d.file;
