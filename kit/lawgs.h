@@ -50,6 +50,7 @@ void write_strandic_header(OutStream& out, const Header& header);
 class PointLine {
  public:
   PointLine(OutStream& out, const OutLayout& points) : statement_(out.pending(), points, &out) {}
+  PointLine(OutStream&, OutLayout&&) = delete;  // the layout must outlive the line
   void point(float x, float y, float z) {
     statement_.put(x);
     statement_.put(y);

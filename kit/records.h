@@ -98,6 +98,10 @@ class ReadStatement {
   // Starts the statement's first record; a missing record ends the run.
   ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what);
   ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what, bool& at_end);
+  // A statement keeps a reference to its layout: a temporary one would not
+  // live as long as the statement.
+  ReadStatement(RecordReader&, InLayout&&, const Context&) = delete;
+  ReadStatement(RecordReader&, InLayout&&, const Context&, bool&) = delete;
 
   void take(float& item);
   void take(std::int32_t& item);
@@ -118,7 +122,7 @@ class ReadStatement {
   std::string_view numeric_field(const Field& field, int& first_column);
 
   RecordReader& reader_;
-  InLayout layout_;  // held by value, so a statement may be given temporaries
+  const InLayout& layout_;
   Context what_;
   int next_ = 0;
   // The numeric field taken last, for reject(): a view into the source's

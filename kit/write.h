@@ -22,6 +22,8 @@ class WriteStatement {
  public:
   // Writes to `out`; without a target, the one record of a text in memory.
   WriteStatement(std::string& record, const OutLayout& layout, OutStream* out);
+  // A statement keeps a reference to its layout, which must outlive it.
+  WriteStatement(std::string&, OutLayout&&, OutStream*) = delete;
 
   void put(float value);
   void put(std::int32_t value);
