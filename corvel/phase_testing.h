@@ -7,36 +7,15 @@
 #include <vector>
 
 #include "corvel/corvelcommon.h"
-#include "kit/console.h"
-#include "kit/records.h"
-#include "kit/stream.h"
+#include "kit/memory.h"
 
 namespace corvel::testing {
 
 // The console goes to memory for the lifetime of this.
-class CapturedConsole {
- public:
-  CapturedConsole() : keys_(kit::RecordReader::keyboard(no_keys_)), redirect_(out, keys_) {}
-  kit::StringOut out{"standard output"};
-
- private:
-  kit::MemorySource no_keys_{""};
-  kit::RecordReader keys_;
-  kit::ConsoleRedirect redirect_;
-};
+using CapturedConsole = kit::MemoryConsole;
 
 // A staged deck held in memory, named "deck.inp" in fault reports.
-class MemoryDeck {
- public:
-  explicit MemoryDeck(std::string text) : text_(std::move(text)), bytes_(text_), reader(bytes_, "deck.inp") {}
-
- private:
-  std::string text_;
-  kit::MemorySource bytes_;
-
- public:
-  kit::RecordReader reader;
-};
+using MemoryDeck = kit::MemoryRecords;
 
 // The lines of a text whose lines end with CR LF.
 inline std::vector<std::string> lines(const std::string& text) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/console.h"
+#include "kit/memory.h"
 #include "kit/dialogue.h"
 #include "kit/fault.h"
 #include "kit/records.h"
@@ -16,16 +16,7 @@
 namespace fuzzing {
 
 // The console goes to memory, emptied before each input.
-class QuietConsole {
- public:
-  QuietConsole() : keys_(kit::RecordReader::keyboard(no_keys_)), redirect_(out, keys_) {}
-  kit::StringOut out{"standard output"};
-
- private:
-  kit::MemorySource no_keys_{""};
-  kit::RecordReader keys_;
-  kit::ConsoleRedirect redirect_;
-};
+using QuietConsole = kit::MemoryConsole;
 
 // The input as the program stages it: records cut to 132 characters, trailing
 // blanks dropped, each ending with CR LF.

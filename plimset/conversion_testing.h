@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/console.h"
+#include "kit/memory.h"
 #include "kit/records.h"
 #include "kit/stream.h"
 #include "tests/support/program_run.h"
@@ -20,17 +20,15 @@ struct Converted {
 template <class Variables>
 Converted convert(void (*conversion)(kit::RecordReader&, kit::OutStream&, Variables&), const std::string& input,
                   Variables& variables) {
-  kit::MemorySource bytes(input);
-  kit::RecordReader records(bytes, "input.inp");
+  kit::MemoryRecords records(input, "input.inp");
   kit::StringOut output("qrl.wgs");
-  kit::StringOut console("console");
-  kit::MemorySource no_keys("");
-  kit::RecordReader keyboard = kit::RecordReader::keyboard(no_keys);
+  std::string console;
   {
-    kit::ConsoleRedirect redirect(console, keyboard);
-    conversion(records, output, variables);
+    kit::MemoryConsole captured;
+    conversion(records.reader, output, variables);
+    console = captured.out.text();
   }
-  return {testing_support::crlf_lines(output.text()), testing_support::crlf_lines(console.text())};
+  return {testing_support::crlf_lines(output.text()), testing_support::crlf_lines(console)};
 }
 
 // A point line: three numbers written by hand, each right-justified in 15 columns.

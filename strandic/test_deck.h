@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "kit/console.h"
 #include "kit/fault.h"
-#include "kit/records.h"
+#include "kit/memory.h"
 #include "kit/stream.h"
 
 namespace strandic {
@@ -22,26 +21,22 @@ struct Conversion {
 // with the console collected.
 template <class Convert>
 Conversion run_in_memory(const std::string& deck, Convert&& convert) {
-  kit::MemorySource bytes(deck);
-  kit::RecordReader scratch(bytes, "deck.inp");
+  kit::MemoryRecords scratch(deck, "deck.inp");
   kit::StringOut output("a502.wgs");
-  kit::StringOut console("console");
-  kit::MemorySource no_keys("");
-  kit::RecordReader keys = kit::RecordReader::keyboard(no_keys);
   Conversion result;
   {
-    kit::ConsoleRedirect redirect(console, keys);
+    kit::MemoryConsole console;
     try {
-      convert(scratch, output);
+      convert(scratch.reader, output);
     } catch (const kit::Fault& fault) {
       result.end = Conversion::End::Fault;
       result.fault = fault;
     } catch (const kit::NormalStop&) {
       result.end = Conversion::End::Stop;
     }
+    result.console = console.out.text();
   }
   result.output = output.text();
-  result.console = console.text();
   return result;
 }
 
