@@ -8,6 +8,7 @@
 
 #include "corvel/corvelcommon.h"
 #include "kit/memory.h"
+#include "tests/support/program_run.h"
 
 namespace corvel::testing {
 
@@ -18,17 +19,7 @@ using CapturedConsole = kit::MemoryConsole;
 using MemoryDeck = kit::MemoryRecords;
 
 // The lines of a text whose lines end with CR LF.
-inline std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    result.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return result;
-}
+inline std::vector<std::string> lines(const std::string& text) { return testing_support::crlf_lines(text); }
 
 // A store zero at start, as the main routine makes it.
 inline std::unique_ptr<corvelcommon> store() { return std::make_unique<corvelcommon>(); }
