@@ -10,37 +10,52 @@
 
 namespace corvel {
 
+// The capacities of the store; the control card is refused beyond them.
+inline constexpr int wing_sections = 20;       // i of the wing tables
+inline constexpr int wing_stations = 30;       // chordwise stations k of the wing
+inline constexpr int fuselage_segments = 4;    // s of the fuselage tables
+inline constexpr int segment_stations = 30;    // stations p of one fuselage segment
+inline constexpr int section_points = 30;      // points k of an arbitrary fuselage section
+inline constexpr int section_meridians = 50;   // meridians of a circular fuselage section
+inline constexpr int fuselage_stations = 100;  // stations of all fuselage segments together
+inline constexpr int pods = 9;
+inline constexpr int pod_stations = 30;
+inline constexpr int fins = 6;
+inline constexpr int fin_stations = 10;
+inline constexpr int canards = 2;
+inline constexpr int canard_stations = 10;
+
 struct corvelcommon {
   // Control card, in its field order.
   std::int32_t j0 = 0, j1 = 0, j2 = 0, j3 = 0, j4 = 0, j5 = 0, j6 = 0;
   std::int32_t nwaf = 0, nwafor = 0, nfus = 0;
-  kit::Table<std::int32_t, 4> nradx, nforx;
+  kit::Table<std::int32_t, fuselage_segments> nradx, nforx;
   std::int32_t np = 0, npodor = 0, nf = 0, nfinor = 0, ncan = 0, ncanor = 0;
 
   // Wing: section i up to 20, station k up to 30.
-  kit::Table<float, 30> xaf;
-  kit::Table<float, 20, 4> waforg;
-  kit::Table<float, 20, 30> tzord;
-  kit::Table<float, 20, 3, 30> waford;
-  kit::Table<float, 20, 2> ordmax;
+  kit::Table<float, wing_stations> xaf;
+  kit::Table<float, wing_sections, 4> waforg;
+  kit::Table<float, wing_sections, wing_stations> tzord;
+  kit::Table<float, wing_sections, 3, wing_stations> waford;
+  kit::Table<float, wing_sections, 2> ordmax;
 
   // Fuselage: station p up to 30, segment s up to 4, point k up to 30.
-  kit::Table<float, 30, 4> xfus, zfus, fusard, fusrad;
-  kit::Table<float, 30, 30, 2, 4> sfus;
+  kit::Table<float, segment_stations, fuselage_segments> xfus, zfus, fusard, fusrad;
+  kit::Table<float, section_points, segment_stations, 2, fuselage_segments> sfus;
 
   // Pods: pod i up to 9, station k up to 30.
-  kit::Table<float, 9, 3> podorg;
-  kit::Table<float, 9, 30> xpod, podord;
+  kit::Table<float, pods, 3> podorg;
+  kit::Table<float, pods, pod_stations> xpod, podord;
 
   // Fins: fin i up to 6, end e (1 root, 2 tip), station k up to 10.
-  kit::Table<float, 6, 2, 4> finorg;
-  kit::Table<float, 6, 10> xfin;
-  kit::Table<float, 6, 2, 10> finord, finx2, finx3;
+  kit::Table<float, fins, 2, 4> finorg;
+  kit::Table<float, fins, fin_stations> xfin;
+  kit::Table<float, fins, 2, fin_stations> finord, finx2, finx3;
 
   // Canards: canard i up to 2, end e, station k up to 10.
-  kit::Table<float, 2, 2, 4> canorg;
-  kit::Table<float, 2, 10> xcan;
-  kit::Table<float, 2, 2, 10> canord, canor1, canorx;
+  kit::Table<float, canards, 2, 4> canorg;
+  kit::Table<float, canards, canard_stations> xcan;
+  kit::Table<float, canards, 2, canard_stations> canord, canor1, canorx;
 };
 
 }  // namespace corvel

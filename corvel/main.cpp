@@ -1,26 +1,30 @@
 // corvel: a wave-drag deck into the LaWGS file "ond.wgs" and the listing "corvel.dbg".
 #include <memory>
+#include <string>
 
 #include "corvel/corvelcommon.h"
 #include "corvel/corvelprocedures.h"
+#include "corvel/profile.h"
 #include "kit/console.h"
 #include "kit/dialogue.h"
-#include "kit/profiles.h"
 #include "kit/run.h"
 #include "kit/write.h"
 
 namespace {
 
 void corvel_main(int argc, const char* const* argv) {
-  kit::Session session = kit::welcome(kit::corvel_profile, argc, argv);
-  kit::stage(kit::corvel_profile, session);
+  kit::Session session = kit::announce(corvel::profile, argc, argv);
+  // Both files exist, with their title lines, before the input is staged.
+  auto output = kit::open_output(corvel::profile, session, corvel::output_file_name);
+  auto listing = kit::open_output(corvel::profile, session, corvel::listing_file_name);
+  kit::stage(corvel::profile, session);
 
   auto config = std::make_unique<corvel::corvelcommon>();  // zero at start
-  corvel::convertdeck(session.scratch->records(), *session.output, *session.listing, *config);
+  corvel::convertdeck(session.scratch->records(), *output, *listing, *config);
 
-  kit::freeform(kit::console(), "File ond.wgs has been added to your directory.");
-  session.output->close();
-  session.listing->close();
+  kit::freeform(kit::console(), std::string("File ") + corvel::output_file_name + " has been added to your directory.");
+  output->close();
+  listing->close();
   session.scratch->close();
   kit::freeform(kit::console(), "corvel has terminated successfully.");
 }

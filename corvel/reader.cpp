@@ -1,6 +1,7 @@
 // ReadConfigurationData: the data cards after the control card, in deck
 // order, into the store. Values stay in the deck's units (percent of chord,
 // areas, lengths); the transform turns them into coordinates.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -15,8 +16,9 @@ namespace corvel {
 namespace {
 
 constexpr auto data_card = kit::layout(10 * kit::in::real(7));
-constexpr int longest_group = 30;
-constexpr int stations_held = 30;
+// The longest group a card sequence holds: stations of the wing, of a fuselage
+// segment or of a pod, or the points of an arbitrary section.
+constexpr int longest_group = std::max({wing_stations, segment_stations, section_points, pod_stations});
 
 // One group of n values, starting on a new card, ten a card. The store keeps
 // most groups along a later index, so the values go through a buffer and then
@@ -54,7 +56,7 @@ void readsegment(kit::RecordReader& deck, corvelcommon& c, int s) {
   if (c.j6 == 0 && c.j2 == -1) {
     readgroup(deck, {"the axis heights of fuselage segment {}", s}, n, [&](int p) -> float& { return c.zfus(p, s); });
   } else {
-    for (float& z : c.zfus.run(stations_held, 1, s)) z = 0.0f;  // every station the segment can hold
+    for (float& z : c.zfus.run(segment_stations, 1, s)) z = 0.0f;  // every station the segment can hold
   }
   if (c.j2 == 1) {
     for (int p = 1; p <= n; ++p) {

@@ -1,6 +1,7 @@
 // testforvalidity: the control card is checked whole before any data card is
 // read, so that the reader may take every count as valid.
 #include <cstdint>
+#include <string>
 
 #include "corvel/corvelprocedures.h"
 #include "kit/console.h"
@@ -25,34 +26,34 @@ const char* firstfailure(const corvelcommon& c) {
   if (!issignedflag(c.j6)) return "Invalid j6";
 
   if (c.j1 == 0 && c.nwaf != 0) return "j1=0 and nwaf !=0 is inconsistent";
-  if (c.j1 != 0 && outside(c.nwaf, 2, 20)) return "Invalid NWAF";
-  if (c.j1 != 0 && outside(c.nwafor, 3, 30)) return "Invalid NWAFOR";
+  if (c.j1 != 0 && outside(c.nwaf, 2, wing_sections)) return "Invalid NWAF";
+  if (c.j1 != 0 && outside(c.nwafor, 3, wing_stations)) return "Invalid NWAFOR";
 
   if (c.j2 == 0 && c.nfus != 0) return "j2=0 and nfus !=0 is inconsistent";
   if (c.j2 != 0) {
-    if (outside(c.nfus, 1, 4)) return "Invalid NFUS";
+    if (outside(c.nfus, 1, fuselage_segments)) return "Invalid NFUS";
     for (int s = 1; s <= c.nfus; ++s)
-      if (outside(c.nradx(s), 3, 50)) return "Invalid NRADX";
+      if (outside(c.nradx(s), 3, section_meridians)) return "Invalid NRADX";
     std::int32_t stations = 1;
     for (int s = 1; s <= c.nfus; ++s) stations += c.nforx(s);
-    if (stations > 101) return "Too many fuselage points.";
+    if (stations > fuselage_stations + 1) return "Too many fuselage points.";
   }
   if (c.j2 == 1 && c.j6 == 1) return "j2 and j6 cannot both be 1";
 
   if (c.j3 == 0 && c.np != 0) return "j3=0 and np !=0 is inconsistent";
   if (c.j3 == 0 && c.npodor != 0) return "j3=0 and npodor !=0 is inconsistent";
-  if (c.j3 != 0 && outside(c.np, 1, 9)) return "Invalid NP";
-  if (c.j3 != 0 && outside(c.npodor, 4, 30)) return "Invalid NPODOR";
+  if (c.j3 != 0 && outside(c.np, 1, pods)) return "Invalid NP";
+  if (c.j3 != 0 && outside(c.npodor, 4, pod_stations)) return "Invalid NPODOR";
 
   if (c.j4 == 0 && c.nf != 0) return "j4=0 and nf !=0 is inconsistent";
   if (c.j4 == 0 && c.nfinor != 0) return "j4=0 and nfinor !=0 is inconsistent";
-  if (c.j4 != 0 && (c.nf == 0 || outside(c.nf, -6, 6))) return "Invalid NF";
-  if (c.j4 != 0 && outside(c.nfinor, 3, 10)) return "Invalid NFINOR";
+  if (c.j4 != 0 && (c.nf == 0 || outside(c.nf, -fins, fins))) return "Invalid NF";
+  if (c.j4 != 0 && outside(c.nfinor, 3, fin_stations)) return "Invalid NFINOR";
 
   if (c.j5 == 0 && c.ncan != 0) return "j5=0 and ncan !=0 is inconsistent";
   if (c.j5 == 0 && c.ncanor != 0) return "j5=0 and ncanor !=0 is inconsistent";
-  if (c.j5 != 0 && (c.ncan == 0 || outside(c.ncan, -2, 2))) return "Invalid NCAN";
-  if (c.j5 != 0 && (!outside(c.ncanor, -2, 2) || outside(c.ncanor, -10, 10))) return "Invalid NCANOR";
+  if (c.j5 != 0 && (c.ncan == 0 || outside(c.ncan, -canards, canards))) return "Invalid NCAN";
+  if (c.j5 != 0 && (!outside(c.ncanor, -2, 2) || outside(c.ncanor, -canard_stations, canard_stations))) return "Invalid NCANOR";
   return nullptr;
 }
 
@@ -62,14 +63,12 @@ const char* firstfailure(const corvelcommon& c) {
 }
 
 // The tests above bound only the total of fuselage stations and let nradx
-// reach 50, which circular sections need; a segment's stations and the
+// reach the meridians of a circular section; a segment's stations and the
 // points of an arbitrary section must still fit the store.
-constexpr int stations_held = 30;
-constexpr int points_held = 30;
 constexpr auto capacity_message =
     kit::layout(kit::out::text(), kit::out::integer(2), kit::out::text(), kit::out::integer(4));
 
-[[noreturn]] void refusecapacity(int segment, const char* limit, std::int32_t count) {
+[[noreturn]] void refusecapacity(int segment, const std::string& limit, std::int32_t count) {
   kit::write(kit::console(), capacity_message, " Fuselage segment", segment, limit, count);
   kit::stop();
 }
@@ -78,9 +77,11 @@ void testcapacities(const corvelcommon& c) {
   if (c.j2 == 0) return;
   for (int s = 1; s <= c.nfus; ++s) {
     if (c.nforx(s) < 1) refusecapacity(s, " needs at least 1 station; nforx =", c.nforx(s));
-    if (c.nforx(s) > stations_held) refusecapacity(s, " holds at most 30 stations; nforx =", c.nforx(s));
-    if (c.j2 == 1 && c.nradx(s) > points_held)
-      refusecapacity(s, " holds at most 30 points per section; nradx =", c.nradx(s));
+    if (c.nforx(s) > segment_stations)
+      refusecapacity(s, " holds at most " + std::to_string(segment_stations) + " stations; nforx =", c.nforx(s));
+    if (c.j2 == 1 && c.nradx(s) > section_points)
+      refusecapacity(s, " holds at most " + std::to_string(section_points) + " points per section; nradx =",
+                     c.nradx(s));
   }
 }
 

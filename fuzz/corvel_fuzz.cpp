@@ -6,6 +6,7 @@
 
 #include "corvel/corvelcommon.h"
 #include "corvel/corvelprocedures.h"
+#include "corvel/profile.h"
 #include "fuzz/fuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string deck = fuzzing::staged(std::string_view(reinterpret_cast<const char*>(data), size));
   kit::MemorySource bytes(deck);
   kit::RecordReader records(bytes, "fuzz.inp");
-  kit::StringOut output("ond.wgs"), listing("corvel.dbg");
+  kit::StringOut output(corvel::output_file_name), listing(corvel::listing_file_name);
   auto store = std::make_unique<corvel::corvelcommon>();
   fuzzing::run([&] { corvel::convertdeck(records, output, listing, *store); });
   return 0;

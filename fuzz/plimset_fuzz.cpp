@@ -6,12 +6,13 @@
 #include "fuzz/fuzzing.h"
 #include "plimset/groupvariables.h"
 #include "plimset/plimsetprocedures.h"
+#include "plimset/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::QuietConsole console;
   console.out.clear();
   const std::string input = fuzzing::staged(std::string_view(reinterpret_cast<const char*>(data), size));
-  kit::StringOut output("qrl.wgs");
+  kit::StringOut output(plimset::output_file_name);
   plimset::bodygroup body;
   plimset::winggroup wing;
   fuzzing::run([&] {

@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzzing.h"
 #include "strandic/strandicprocedures.h"
+#include "strandic/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::QuietConsole console;
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input = fuzzing::staged(std::string_view(reinterpret_cast<const char*>(data), size));
   kit::MemorySource bytes(input);
   kit::RecordReader scratch(bytes, "fuzz.inp");
-  kit::StringOut output("a502.wgs");
+  kit::StringOut output(strandic::output_file_name);
   fuzzing::run([&] { strandic::scanrecords(scratch, output); });
   return 0;
 }

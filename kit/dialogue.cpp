@@ -60,16 +60,6 @@ std::unique_ptr<InputFile> choose_input(const Profile& profile, int argc, const 
   }
 }
 
-std::unique_ptr<FileOut> create_output(const char* name, const char* failure_message) {
-  if (failure_message == nullptr) return FileOut::create(name);
-  try {
-    return FileOut::create(name);
-  } catch (const Fault&) {
-    freeform(console(), failure_message);
-    stop();
-  }
-}
-
 }  // namespace
 
 Scratch::Scratch(std::FILE* file, std::string file_name, const std::string& input_name)
@@ -141,7 +131,7 @@ void stage(const Profile& profile, Session& session) {
   session.scratch = std::move(scratch);
 }
 
-Session welcome(const Profile& profile, int argc, const char* const* argv) {
+Session announce(const Profile& profile, int argc, const char* const* argv) {
   Session session;
   if (profile.takes_stamp) session.stamp = getdatetimestr();
   freeform(console(), profile.program_line);
@@ -156,22 +146,23 @@ Session welcome(const Profile& profile, int argc, const char* const* argv) {
     if (padded.size() < 132) padded.resize(132, ' ');
     freeform(console(), "Reading from ", padded);
   }
-
-  const std::string title = profile.title(session.input_name, session.stamp);
-  if (!profile.stages_in_welcome) {
-    session.output = create_output(profile.output_name, profile.output_failure);
-    freeform(*session.output, title);
-    if (profile.listing_name != nullptr) {
-      session.listing = create_output(profile.listing_name, profile.output_failure);
-      freeform(*session.listing, title);
-    }
-    return session;
-  }
-  stage(profile, session);
-  session.output = create_output(profile.output_name, profile.output_failure);
-  freeform(*session.output, title);
-  if (profile.last_line != nullptr) freeform(console(), profile.last_line);
   return session;
+}
+
+std::unique_ptr<FileOut> open_output(const Profile& profile, const Session& session, const char* name) {
+  std::unique_ptr<FileOut> output;
+  if (profile.output_failure == nullptr) {
+    output = FileOut::create(name);
+  } else {
+    try {
+      output = FileOut::create(name);
+    } catch (const Fault&) {
+      freeform(console(), profile.output_failure(name));
+      stop();
+    }
+  }
+  freeform(*output, profile.title(session.input_name, session.stamp));
+  return output;
 }
 
 }  // namespace kit

@@ -1,7 +1,8 @@
-// The opening every program shares: banner, finding the input (argument, or a
-// prompt until a name opens), staging it into a scratch file, and creating the
-// output file(s) with their title line. What differs between the programs is
-// data, in a Profile.
+// The opening every program shares, as steps each main routine calls in the
+// order of its run: announce (banner, finding the input: argument, or a prompt
+// until a name opens), stage (the input copied into a staged file), open each
+// output file with its title line. What differs between the programs is data,
+// in a Profile that each program keeps in its own folder.
 #pragma once
 
 #include <array>
@@ -26,14 +27,10 @@ struct Profile {
   bool takes_stamp;
   ReadingFrom reading_from;
   const char* scratch_name;  // null: an unnamed temporary file
-  const char* output_name;
-  const char* listing_name;  // null: no listing
-  bool stages_in_welcome;    // false: the main routine stages after welcome returns
-  // Failures to create the scratch or output file as a console message and a
-  // normal stop, instead of an error report.
+  // Failures to create the staged or an output file as a console message and
+  // a normal stop, instead of an error report; null: the error report.
   const char* scratch_failure;
-  const char* output_failure;
-  const char* last_line;  // null: none
+  std::string (*output_failure)(const char* output_name);
   std::string (*title)(const std::string& input_name, const std::string& stamp);
 };
 
@@ -85,18 +82,20 @@ struct Session {
   std::string stamp;
   std::string input_name;  // as opened, without trailing blanks
   std::unique_ptr<InputFile> input;  // open until staged
-  std::unique_ptr<FileOut> output;
-  std::unique_ptr<FileOut> listing;
-  std::unique_ptr<Scratch> scratch;
+  std::unique_ptr<Scratch> scratch;  // from stage on
 };
 
-// The whole opening for a program; a blank answer or an orderly failure is a
-// normal stop. The arguments are the command line's, program name first.
-Session welcome(const Profile& profile, int argc, const char* const* argv);
+// The banner, the input chosen and opened, and its name on the console; a
+// blank answer is a normal stop. The arguments are the command line's, program
+// name first.
+Session announce(const Profile& profile, int argc, const char* const* argv);
 
-// Creates the scratch file, copies the input into it, closes the input and
-// rewinds the scratch file.
+// Creates the staged file, copies the input into it, closes the input and
+// rewinds the staged file.
 void stage(const Profile& profile, Session& session);
+
+// Creates (or replaces) the output file `name` and writes its title line.
+std::unique_ptr<FileOut> open_output(const Profile& profile, const Session& session, const char* name);
 
 // Copies every record of `input` (at most 132 characters each, trailing
 // blanks dropped) to `scratch` and writes the record count on the console.

@@ -8,6 +8,7 @@
 #include "kit/memory.h"
 #include "kit/records.h"
 #include "kit/stream.h"
+#include "plimset/profile.h"
 #include "tests/support/program_run.h"
 
 namespace plimset::testing {
@@ -21,7 +22,7 @@ template <class Variables>
 Converted convert(void (*conversion)(kit::RecordReader&, kit::OutStream&, Variables&), const std::string& input,
                   Variables& variables) {
   kit::MemoryRecords records(input, "input.inp");
-  kit::StringOut output("qrl.wgs");
+  kit::StringOut output(plimset::output_file_name);
   std::string console;
   {
     kit::MemoryConsole captured;

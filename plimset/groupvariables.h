@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "kit/table.h"
 
@@ -97,7 +98,42 @@ struct Group {
   const Variable* find(std::string_view name) const;
 };
 
-std::array<Variable, 29> body_variables(bodygroup& body);
-std::array<Variable, 26> wing_variables(winggroup& wing);
+// The directories of the two groups, in declaration order; their sizes follow
+// from their entries.
+namespace directory {
+inline Variable real(std::string_view name, float& value) { return {name, std::span<float>(&value, 1), {}}; }
+inline Variable reals(std::string_view name, auto& table) { return {name, table.run(table.size, 1), {}}; }
+inline Variable integer(std::string_view name, std::int32_t& value) { return {name, {}, std::span<std::int32_t>(&value, 1)}; }
+}  // namespace directory
+
+inline auto body_variables(bodygroup& b) {
+  using namespace directory;
+  return std::to_array<Variable>({
+      integer("nb", b.nb),       integer("nxbody", b.nxbody), integer("nrows", b.nrows), integer("bcode", b.bcode),
+      integer("ntab", b.ntab),   reals("x", b.x),             reals("r", b.r),           reals("rprime", b.rprime),
+      reals("z", b.z),           real("lnose", b.lnose),      real("lbody", b.lbody),    real("ltail", b.ltail),
+      real("rnose", b.rnose),    real("radius", b.radius),    real("rbase", b.rbase),    real("znose", b.znose),
+      real("zbase", b.zbase),    real("xnose", b.xnose),      real("xstart", b.xstart),  real("sref", b.sref),
+      real("cbar", b.cbar),      real("refmom", b.refmom),    real("mach", b.mach),      integer("oc", b.oc),
+      integer("opt", b.opt),     real("rnl", b.rnl),          integer("bpcode", b.bpcode), reals("bpfs", b.bpfs),
+      real("per", b.per),
+  });
+}
+
+inline auto wing_variables(winggroup& w) {
+  using namespace directory;
+  return std::to_array<Variable>({
+      real("rootle", w.rootle), real("rootte", w.rootte), real("rooty", w.rooty), real("rootz", w.rootz),
+      real("tiple", w.tiple),   real("tipte", w.tipte),   real("tipy", w.tipy),   real("tipz", w.tipz),
+      integer("rows", w.rows),  integer("cols", w.cols),  integer("type", w.type), reals("f", w.f),
+      reals("g", w.g),          reals("p", w.p),          reals("shear", w.shear), real("tcroot", w.tcroot),
+      real("tctip", w.tctip),   integer("sect", w.sect),  integer("oc", w.oc),    real("mach", w.mach),
+      real("sref", w.sref),     real("refmom", w.refmom), real("cbar", w.cbar),   integer("opt", w.opt),
+      real("rnl", w.rnl),       real("per", w.per),
+  });
+}
+
+using BodyVariables = decltype(body_variables(std::declval<bodygroup&>()));
+using WingVariables = decltype(wing_variables(std::declval<winggroup&>()));
 
 }  // namespace plimset

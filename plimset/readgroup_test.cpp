@@ -44,8 +44,8 @@ struct Reading {
   GroupScanner scan;
   bodygroup body;
   winggroup wing;
-  std::array<Variable, 29> body_vars = body_variables(body);
-  std::array<Variable, 26> wing_vars = wing_variables(wing);
+  BodyVariables body_vars = body_variables(body);
+  WingVariables wing_vars = wing_variables(wing);
 };
 
 void run(const Case& c) {

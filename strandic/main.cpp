@@ -1,19 +1,26 @@
 // strandic: the networks of an A502 input file into the LaWGS file "a502.wgs".
+#include <string>
+
 #include "kit/console.h"
 #include "kit/dialogue.h"
-#include "kit/profiles.h"
 #include "kit/run.h"
 #include "kit/write.h"
+#include "strandic/profile.h"
 #include "strandic/strandicprocedures.h"
 
 namespace {
 
 void strandic_main(int argc, const char* const* argv) {
-  kit::Session session = kit::welcome(kit::strandic_profile, argc, argv);
-  strandic::scanrecords(session.scratch->records(), *session.output);
+  kit::Session session = kit::announce(strandic::profile, argc, argv);
+  kit::stage(strandic::profile, session);
+  auto output = kit::open_output(strandic::profile, session, strandic::output_file_name);
+  kit::freeform(kit::console(), "Converting 502 records ...");
+
+  strandic::scanrecords(session.scratch->records(), *output);
+
   session.scratch->close();
-  session.output->close();
-  kit::freeform(kit::console(), "File a502.wgs has been created. Normal termination.");
+  output->close();
+  kit::freeform(kit::console(), std::string("File ") + strandic::output_file_name + " has been created. Normal termination.");
 }
 
 }  // namespace

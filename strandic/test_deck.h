@@ -7,6 +7,7 @@
 #include "kit/fault.h"
 #include "kit/memory.h"
 #include "kit/stream.h"
+#include "strandic/profile.h"
 
 namespace strandic {
 
@@ -22,7 +23,7 @@ struct Conversion {
 template <class Convert>
 Conversion run_in_memory(const std::string& deck, Convert&& convert) {
   kit::MemoryRecords scratch(deck, "deck.inp");
-  kit::StringOut output("a502.wgs");
+  kit::StringOut output(strandic::output_file_name);
   Conversion result;
   {
     kit::MemoryConsole console;

@@ -1,6 +1,7 @@
 # cmake --install puts the four programs and their man pages under a prefix;
 # each man page reads without a warning of groff, where groff is installed.
-#   cmake -DBUILD=... -DPREFIX=... -P install_check.cmake
+#   cmake -DBUILD=... -DPREFIX=... -DPROGRAMS=... -P install_check.cmake
+# (PROGRAMS: the file that lists the converters)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -9,7 +10,8 @@ if(NOT status EQUAL 0)
 endif()
 include(GNUInstallDirs)
 find_program(GROFF groff)
-foreach(program corvel plimset strandic lawgs)
+file(STRINGS "${PROGRAMS}" converters)
+foreach(program ${converters} lawgs)
   if(NOT EXISTS "${PREFIX}/bin/${program}")
     message(FATAL_ERROR "not installed: bin/${program}")
   endif()
