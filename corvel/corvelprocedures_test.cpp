@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "corvel/phase_testing.h"
-#include "kit/fault.h"
+#include "corvel/profile.h"
+#include "kit/run.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::lines;
-using testing::MemoryDeck;
+using phases::CapturedConsole;
+using phases::lines;
+using phases::MemoryDeck;
 
-enum class End { Converted, Refused, Fault };
+using End = kit::Ending::End;  // Completed: converted; Stop: refused
 
 struct Outcome {
   End end;
@@ -32,17 +33,10 @@ struct Outcome {
 Outcome convert(const std::string& deck) {
   CapturedConsole console;
   MemoryDeck cards(deck);
-  kit::StringOut output("ond.wgs"), listing("corvel.dbg");
-  auto c = testing::store();
-  End end = End::Converted;
-  try {
-    convertdeck(cards.reader, output, listing, *c);
-  } catch (const kit::NormalStop&) {
-    end = End::Refused;
-  } catch (const kit::Fault&) {
-    end = End::Fault;
-  }
-  return {end, output.text(), listing.text()};
+  kit::StringOut output(output_file_name), listing(listing_file_name);
+  auto c = phases::store();
+  const kit::Ending ending = kit::run_captured([&] { convertdeck(cards.reader, output, listing, *c); });
+  return {ending.end, output.text(), listing.text()};
 }
 
 std::string field3(int value) {
@@ -113,8 +107,8 @@ TEST(Convertdeck, EveryDeckEndsInARefusalAFaultOrAConversion) {
     ends[static_cast<int>(convert(deck).end)] += 1;
   }
   // The cases reach every way out, conversions included.
-  EXPECT_GT(ends[static_cast<int>(End::Converted)], 50);
-  EXPECT_GT(ends[static_cast<int>(End::Refused)], 50);
+  EXPECT_GT(ends[static_cast<int>(End::Completed)], 50);
+  EXPECT_GT(ends[static_cast<int>(End::Stop)], 50);
   EXPECT_GT(ends[static_cast<int>(End::Fault)], 50);
 }
 
@@ -177,7 +171,7 @@ TEST(Convertdeck, TheLargestDeckConvertsInAFewMilliseconds) {
   const auto start = std::chrono::steady_clock::now();
   const Outcome outcome = convert(deck);
   const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_EQ(outcome.end, End::Converted);
+  ASSERT_EQ(outcome.end, End::Completed);
   // 2 x (2 + 600) wing, 4 x (2 + 750) fuselage, 9 x (2 + 13 x 30) pods,
   // 6 x 2 x (2 + 20) fins (all off the plane), 2 x 2 x (2 + 20) canards.
   EXPECT_EQ(lines(outcome.output).size(), 1204u + 3008u + 3528u + 264u + 88u);

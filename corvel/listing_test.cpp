@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "corvel/corvelprocedures.h"
-#include "corvel/phase_testing.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::lines;
+using phases::CapturedConsole;
+using phases::lines;
 
 std::vector<std::string> listed(const corvelcommon& c) {
   CapturedConsole console;
@@ -24,7 +24,7 @@ std::vector<std::string> listed(const corvelcommon& c) {
 const std::string zeros2 = "           0           0";
 
 TEST(DumpConfigurationData, WithoutComponentsOnlyTheCounts) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->nradx(3) = 7;  // listed whatever nfus is
   EXPECT_EQ(listed(*c), (std::vector<std::string>{"    0    0    0    0    0    0    0", zeros2, "           0",
                                                    "           0           0           7           0",
@@ -32,7 +32,7 @@ TEST(DumpConfigurationData, WithoutComponentsOnlyTheCounts) {
 }
 
 TEST(DumpConfigurationData, WingSectionsThenTheirExtremes) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j1 = -1;
   c->nwaf = 20;
   c->nwafor = 3;
@@ -52,7 +52,7 @@ TEST(DumpConfigurationData, WingSectionsThenTheirExtremes) {
 }
 
 TEST(DumpConfigurationData, ArbitrarySectionsRowByRowStationByStation) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j2 = 1;
   c->nfus = 1;
   c->nradx(1) = 5;
@@ -70,7 +70,7 @@ TEST(DumpConfigurationData, ArbitrarySectionsRowByRowStationByStation) {
 }
 
 TEST(DumpConfigurationData, CircularSectionsAndPods) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j2 = -1;
   c->nfus = 1;
   c->nradx(1) = 9;
@@ -91,7 +91,7 @@ TEST(DumpConfigurationData, CircularSectionsAndPods) {
 }
 
 TEST(DumpConfigurationData, FinsAndCanardsByTheMagnitudeOfTheirCounts) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j4 = 1;
   c->nf = -2;
   c->nfinor = 3;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "corvel/corvelprocedures.h"
-#include "corvel/phase_testing.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::lines;
+using phases::CapturedConsole;
+using phases::lines;
 
 struct Case {
   std::function<void(corvelcommon&)> deck;
@@ -57,7 +57,7 @@ TEST(CountPanels, EachComponentAndTheTotal) {
     SCOPED_TRACE(i);
     CapturedConsole console;
     kit::StringOut listing;
-    auto c = testing::store();
+    auto c = phases::store();
     cases[i].deck(*c);
     CountPanels(listing, *c);
     std::vector<std::string> expected = cases[i].counts;

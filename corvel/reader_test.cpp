@@ -7,13 +7,13 @@
 
 #include "corvel/corvelprocedures.h"
 #include "corvel/geometry.h"
-#include "corvel/phase_testing.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::MemoryDeck;
+using phases::CapturedConsole;
+using phases::MemoryDeck;
 
 // A group of values as its cards: ten fields of 7 columns a card.
 std::string group(std::initializer_list<double> values) {
@@ -39,7 +39,7 @@ int read(corvelcommon& c, const std::string& deck) {
 }
 
 TEST(ReadConfigurationData, AGroupFillsTenValuesACardAndIgnoresTheRestOfItsLastCard) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j0 = 1;
   c->j1 = -1;
   c->nwaf = 2;
@@ -61,7 +61,7 @@ TEST(ReadConfigurationData, AGroupFillsTenValuesACardAndIgnoresTheRestOfItsLastC
 }
 
 TEST(ReadConfigurationData, CamberCardsOfEverySectionComeBeforeTheHalfThicknesses) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j1 = 1;
   c->nwaf = 2;
   c->nwafor = 10;
@@ -79,7 +79,7 @@ TEST(ReadConfigurationData, CamberCardsOfEverySectionComeBeforeTheHalfThicknesse
 TEST(ReadConfigurationData, CircularSegmentsTakeAxisHeightsOnlyWhenJ6IsZero) {
   for (int j6 : {0, -1, 1}) {
     SCOPED_TRACE(j6);
-    auto c = testing::store();
+    auto c = phases::store();
     c->j2 = -1;
     c->j6 = j6;
     c->nfus = 2;
@@ -104,7 +104,7 @@ TEST(ReadConfigurationData, CircularSegmentsTakeAxisHeightsOnlyWhenJ6IsZero) {
 }
 
 TEST(ReadConfigurationData, ArbitrarySectionsTakeAYAndAZGroupPerStation) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j2 = 1;
   c->nfus = 1;
   c->nradx(1) = 12;
@@ -122,7 +122,7 @@ TEST(ReadConfigurationData, ArbitrarySectionsTakeAYAndAZGroupPerStation) {
 }
 
 TEST(ReadConfigurationData, PodsTakeOriginStationsAndRadii) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j3 = 1;
   c->np = 2;
   c->npodor = 4;
@@ -138,7 +138,7 @@ TEST(ReadConfigurationData, PodsTakeOriginStationsAndRadii) {
 TEST(ReadConfigurationData, FinTipsHaveTheirOwnCardsOnlyWhenNfIsNegative) {
   for (int nf : {2, -2}) {
     SCOPED_TRACE(nf);
-    auto c = testing::store();
+    auto c = phases::store();
     c->j4 = 1;
     c->nf = nf;
     c->nfinor = 3;
@@ -160,7 +160,7 @@ TEST(ReadConfigurationData, FinTipsHaveTheirOwnCardsOnlyWhenNfIsNegative) {
 TEST(ReadConfigurationData, CanardLowerSurfacesHaveTheirOwnCardsOnlyWhenNcanorIsNegative) {
   for (int ncanor : {4, -4}) {
     SCOPED_TRACE(ncanor);
-    auto c = testing::store();
+    auto c = phases::store();
     c->j5 = 1;
     c->ncan = 1;
     c->ncanor = ncanor;
@@ -176,7 +176,7 @@ TEST(ReadConfigurationData, CanardLowerSurfacesHaveTheirOwnCardsOnlyWhenNcanorIs
 }
 
 TEST(ReadConfigurationData, ANegativeNcanReadsNoCanard) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j5 = 1;
   c->ncan = -2;
   c->ncanor = 4;

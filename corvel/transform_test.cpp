@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "corvel/corvelprocedures.h"
-#include "corvel/phase_testing.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::lines;
+using phases::CapturedConsole;
+using phases::lines;
 
 // One wing section of stations 0, 25 and 100 percent, with the same
 // half-thickness and camber at each.
@@ -25,7 +25,7 @@ void onesection(corvelcommon& c, float x, float z, float chord, float half, floa
 
 TEST(TransformConfigurationData, TheWorkedWingSection) {
   CapturedConsole console;
-  auto c = testing::store();
+  auto c = phases::store();
   onesection(*c, 2.0f, 0.5f, 4.0f, 3.0f, 0.1f);
   TransformConfigurationData(*c);
   // f = float(4 x 0.0099999998) = 0.039999999; x = 2 + 25 f = 3 exactly;
@@ -42,7 +42,7 @@ TEST(TransformConfigurationData, TheWorkedWingSection) {
 
 TEST(TransformConfigurationData, NoThicknessOrNoChordPutsThePointsOnTheCamberLine) {
   CapturedConsole console;
-  auto c = testing::store();
+  auto c = phases::store();
   onesection(*c, 2.0f, 0.5f, 4.0f, 0.0f, 0.25f);
   c->waforg(2, 1) = 7.0f, c->waforg(2, 3) = -1.0f, c->waforg(2, 4) = 0.0f;  // a chord of 0
   for (int k = 1; k <= 3; ++k) c->waford(2, 1, k) = c->waford(2, 2, k) = 5.0f, c->tzord(2, k) = 0.5f;
@@ -58,7 +58,7 @@ TEST(TransformConfigurationData, NoThicknessOrNoChordPutsThePointsOnTheCamberLin
 
 TEST(TransformConfigurationData, TheWorkedFin) {
   CapturedConsole console;
-  auto c = testing::store();
+  auto c = phases::store();
   c->j4 = 1;
   c->nf = -1;
   c->nfinor = 3;
@@ -81,7 +81,7 @@ TEST(TransformConfigurationData, TheWorkedFin) {
 
 TEST(TransformConfigurationData, CanardsAreSymmetricUnlessTheirLowerSurfaceIsTheirOwn) {
   CapturedConsole console;
-  auto c = testing::store();
+  auto c = phases::store();
   c->j5 = 1;
   c->ncan = 1;
   c->ncanor = -3;
@@ -102,7 +102,7 @@ TEST(TransformConfigurationData, CanardsAreSymmetricUnlessTheirLowerSurfaceIsThe
 
 TEST(ComputeConfigurationBounds, KeepsTheFirstHighestAndLowest) {
   CapturedConsole console;
-  auto c = testing::store();
+  auto c = phases::store();
   c->j1 = 1;
   c->nwaf = 2;
   c->nwafor = 10;

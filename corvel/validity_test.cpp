@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "corvel/corvelprocedures.h"
-#include "corvel/phase_testing.h"
 #include "kit/fault.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::lines;
+using phases::CapturedConsole;
+using phases::lines;
 
 // The control integers at the edges of what the tests let through.
 TEST(Testforvalidity, AcceptsEveryCountAtItsLimits) {
@@ -43,7 +43,7 @@ TEST(Testforvalidity, AcceptsEveryCountAtItsLimits) {
   for (std::size_t i = 0; i < std::size(decks); ++i) {
     SCOPED_TRACE(i);
     CapturedConsole console;
-    auto c = testing::store();
+    auto c = phases::store();
     decks[i](*c);
     EXPECT_NO_THROW(testforvalidity(*c));
     EXPECT_EQ(lines(console.out.text()), std::vector<std::string>{" Valid data."});
@@ -52,7 +52,7 @@ TEST(Testforvalidity, AcceptsEveryCountAtItsLimits) {
 
 TEST(Testforvalidity, ARefusalIsItsMessageAndANormalStop) {
   CapturedConsole console;
-  auto c = testing::store();
+  auto c = phases::store();
   c->j2 = 1;
   c->nfus = 1;
   c->nradx(1) = 31;

@@ -9,13 +9,13 @@
 
 #include "corvel/corvelprocedures.h"
 #include "corvel/geometry.h"
-#include "corvel/phase_testing.h"
+#include "tests/support/corvel_phases.h"
 
 namespace corvel {
 namespace {
 
-using testing::CapturedConsole;
-using testing::lines;
+using phases::CapturedConsole;
+using phases::lines;
 
 // What the writers put into the file and on the console.
 struct Written {
@@ -47,14 +47,14 @@ std::string header(int number, int lines, int points, const char* tail = " 0   0
 }
 
 TEST(Writers, WriteNothingForAnAbsentComponent) {
-  auto c = testing::store();
+  auto c = phases::store();
   const Written w = writeall(*c);
   EXPECT_TRUE(w.file.empty());
   EXPECT_TRUE(w.console.empty());
 }
 
 TEST(Wingtowgs, TwoObjectsOfOneLinePerSection) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j1 = -1;
   c->nwaf = 2;
   c->nwafor = 3;
@@ -76,7 +76,7 @@ TEST(Wingtowgs, TwoObjectsOfOneLinePerSection) {
 }
 
 TEST(Fuselagetowgs, CircularSectionsAreMeridiansFromTopToBottom) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j2 = -1;
   c->nfus = 2;
   c->nradx(1) = 3, c->nforx(1) = 2;
@@ -104,7 +104,7 @@ TEST(Fuselagetowgs, CircularSectionsAreMeridiansFromTopToBottom) {
 }
 
 TEST(Fuselagetowgs, GivenSectionsJoinPointKOfEveryStation) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j2 = 1;
   c->nfus = 1;
   c->nradx(1) = 5, c->nforx(1) = 8;
@@ -121,7 +121,7 @@ TEST(Fuselagetowgs, GivenSectionsJoinPointKOfEveryStation) {
 }
 
 TEST(Podstowgs, AHalfBodyOnThePlaneOfSymmetryAFullRingOffIt) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j3 = 1;
   c->np = 2;
   c->npodor = 4;
@@ -149,7 +149,7 @@ TEST(Podstowgs, AHalfBodyOnThePlaneOfSymmetryAFullRingOffIt) {
 }
 
 TEST(Finstowgs, AFinOnThePlaneOfSymmetryHasNoInboardSide) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j4 = 1;
   c->nf = -2;
   c->nfinor = 3;
@@ -169,7 +169,7 @@ TEST(Finstowgs, AFinOnThePlaneOfSymmetryHasNoInboardSide) {
 }
 
 TEST(Canardstowgs, UpperAndLowerOfEachCanardInTurn) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j5 = 1;
   c->ncan = 2;
   c->ncanor = -4;
@@ -189,7 +189,7 @@ TEST(Canardstowgs, UpperAndLowerOfEachCanardInTurn) {
 }
 
 TEST(Canardstowgs, ANegativeNcanWritesNoCanardButItsConsoleLine) {
-  auto c = testing::store();
+  auto c = phases::store();
   c->j5 = 1;
   c->ncan = -1;
   c->ncanor = 3;

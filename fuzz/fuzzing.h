@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "kit/memory.h"
 #include "kit/dialogue.h"
 #include "kit/fault.h"
+#include "kit/memory.h"
 #include "kit/records.h"
+#include "kit/run.h"
 #include "kit/stream.h"
 
 namespace fuzzing {
@@ -32,12 +33,8 @@ inline std::string staged(std::string_view input) {
 // than finishing. Anything else escapes and the fuzzer reports it.
 template <class Body>
 void run(Body&& body) {
-  try {
-    body();
-  } catch (const kit::NormalStop&) {
-  } catch (const kit::Fault& fault) {
-    if (fault.what.empty()) std::abort();
-  }
+  const kit::Ending ending = kit::run_captured(body);
+  if (ending.end == kit::Ending::End::Fault && ending.fault.what.empty()) std::abort();
 }
 
 }  // namespace fuzzing

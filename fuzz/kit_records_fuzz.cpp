@@ -12,6 +12,7 @@
 #include "kit/fault.h"
 #include "kit/fields.h"
 #include "kit/records.h"
+#include "kit/run.h"
 #include "kit/stream.h"
 
 namespace {
@@ -81,11 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   kit::MemorySource source(bytes);
   kit::RecordReader reader(source, "fuzz.inp");
-  try {
-    read_everything(reader, choice);
-  } catch (const kit::Fault& fault) {
-    check(!fault.what.empty());
-  }
+  const kit::Ending ending = kit::run_captured([&] { read_everything(reader, choice); });
+  check(ending.end != kit::Ending::End::Stop);
+  check(ending.end != kit::Ending::End::Fault || !ending.fault.what.empty());
   for (std::size_t at = 0; at + 1 < size && at < 256; at += 16) {
     std::string_view field = bytes.substr(at, 12);
     (void)kit::parse_real(field);

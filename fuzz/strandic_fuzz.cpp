@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzzing.h"
-#include "strandic/strandicprocedures.h"
 #include "strandic/profile.h"
+#include "strandic/strandicprocedures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::QuietConsole console;

@@ -1,7 +1,8 @@
-// The frame of every main routine: runs the program's body and turns the way
-// it ended into the exit status. A fault is reported on standard error as the
-// program's name with the fault, then where it happened (status 2); a normal
-// stop names the floating-point exceptions that are signalling (status 0).
+// The frame of every main routine and of every in-process run (tests, fuzz
+// targets): runs the program's body and turns the way it ended into the exit
+// status. A fault is reported on standard error as the program's name with
+// the fault, then where it happened (status 2); a normal stop names the
+// floating-point exceptions that are signalling (status 0).
 #pragma once
 
 #include <exception>
@@ -21,19 +22,39 @@ void report_fault(const char* program, const Fault& fault);
 // The note on the exception flags at a normal stop.
 void note_exceptions();
 
+// How a run held in-process ended: it completed, stopped normally, or ended
+// with a fault and its report.
+struct Ending {
+  enum class End { Completed, Stop, Fault } end = End::Completed;
+  Fault fault;  // when it ended with a fault
+};
+
+// Runs `body`, catching the two ways a run ends early. Anything else escapes.
+template <class Body>
+Ending run_captured(Body&& body) {
+  try {
+    body();
+  } catch (const NormalStop&) {
+    return {Ending::End::Stop, {}};
+  } catch (const Fault& fault) {
+    return {Ending::End::Fault, fault};
+  }
+  return {};
+}
+
+// The main routine's frame: the console flushed unless the run faulted, any
+// other exception reported as an internal error, and the exit status.
 template <class Body>
 int run_program(const char* program, Body&& body) {
+  Ending ending;
   try {
-    try {
-      body();
-    } catch (const NormalStop&) {
-    }
-    console().flush();
-  } catch (const Fault& fault) {
-    report_fault(program, fault);
-    return 2;
+    ending = run_captured(body);
+    if (ending.end != Ending::End::Fault) ending = run_captured([] { console().flush(); });
   } catch (const std::exception& error) {
-    report_fault(program, Fault{std::string("internal error: ") + error.what(), {}});
+    ending = {Ending::End::Fault, Fault{std::string("internal error: ") + error.what(), {}}};
+  }
+  if (ending.end == Ending::End::Fault) {
+    report_fault(program, ending.fault);
     return 2;
   }
   note_exceptions();

@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <stdexcept>
 
 #include "kit/records.h"
 
@@ -18,6 +19,18 @@ TEST(RunProgram, TheWayTheBodyEndsIsTheStatus) {
   EXPECT_EQ(run_program("test", [] {}), 0);
   EXPECT_EQ(run_program("test", [] { stop(); }), 0);
   EXPECT_EQ(run_program("test", [] { fail("End of file"); }), 2);
+  EXPECT_EQ(run_program("test", [] { throw std::runtime_error("a table read outside its extent"); }), 2);
+}
+
+TEST(RunCaptured, TellsHowTheBodyEndedAndKeepsTheFaultsReport) {
+  EXPECT_EQ(run_captured([] {}).end, Ending::End::Completed);
+  EXPECT_EQ(run_captured([] { stop(); }).end, Ending::End::Stop);
+  const Ending faulted = run_captured([] { fail("End of file", "record 3 of deck.inp"); });
+  EXPECT_EQ(faulted.end, Ending::End::Fault);
+  EXPECT_EQ(faulted.fault.what, "End of file");
+  EXPECT_EQ(faulted.fault.where, "record 3 of deck.inp");
+  // Nothing but the two early ends is caught: the rest is a fault of the program.
+  EXPECT_THROW(run_captured([] { throw std::logic_error("misuse"); }), std::logic_error);
 }
 
 TEST(SignallingExceptions, NamesEveryRaisedFlagInOrder) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "lawgs/test_files.h"
+#include "tests/support/lawgs_files.h"
 
 namespace lawgs {
 namespace {
 
-using testing::fixture_path;
+using test_files::fixture_path;
 
 struct Checked {
   bool sound;
@@ -62,10 +62,10 @@ TEST(Check, WarnsOfSharedNamesAndCountsTheWarnings) {
 }
 
 TEST(Check, ReportsTheFaultAndGoesOnWithTheNextFile) {
-  testing::Scratch scratch;
-  const std::string bad = scratch.write("bad.wgs", "t\r\n'A'\r\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\r\n1 2 3\r\n");
+  test_files::Workdir dir;
+  const std::string bad = dir.write("bad.wgs", "t\r\n'A'\r\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\r\n1 2 3\r\n");
   const std::string good = fixture_path("strandic.wgs");
-  const std::string missing = (scratch.path() / "missing.wgs").string();
+  const std::string missing = (dir.path() / "missing.wgs").string();
   Checked c = check({bad, good, missing});
   EXPECT_FALSE(c.sound);
   EXPECT_EQ(c.err, bad + ":3:1: error: the header announces 1 lines of 2 points (6 values), but 3 values follow "

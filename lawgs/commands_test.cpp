@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "lawgs/output.h"
-#include "lawgs/test_files.h"
+#include "tests/support/lawgs_files.h"
 
 namespace lawgs {
 namespace {
 
-std::string testing_read(const testing::Scratch& scratch, const std::string& name) {
-  std::ifstream in(scratch.path() / name, std::ios::binary);
+std::string testing_read(const test_files::Workdir& dir, const std::string& name) {
+  std::ifstream in(dir.path() / name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -34,9 +34,9 @@ Ran run(std::vector<std::string> args) {
 }
 
 TEST(Commands, EndWithTheStatusOfWhatHappened) {
-  testing::Scratch scratch;
-  const std::string good = scratch.write("good.wgs", "t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n1 2 3\n");
-  const std::string bad = scratch.write("bad.wgs", "t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n1 2 x\n");
+  test_files::Workdir dir;
+  const std::string good = dir.write("good.wgs", "t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n1 2 3\n");
+  const std::string bad = dir.write("bad.wgs", "t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n1 2 x\n");
   EXPECT_EQ(run({"--version"}).out, "lawgs 1.0\r\n");
   EXPECT_EQ(run({"check", good}).status, 0);
   Ran r = run({"check", bad});
@@ -45,15 +45,15 @@ TEST(Commands, EndWithTheStatusOfWhatHappened) {
   r = run({"export", "--to=obj", bad});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, bad + ":4:5: error: expected a number, found \"x\" (object 'A')\r\n");
-  r = run({"svg", (scratch.path() / "none.wgs").string()});
+  r = run({"svg", (dir.path() / "none.wgs").string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "lawgs: Cannot open " + (scratch.path() / "none.wgs").string() + ": No such file or directory\r\n");
+  EXPECT_EQ(r.err, "lawgs: Cannot open " + (dir.path() / "none.wgs").string() + ": No such file or directory\r\n");
   r = run({"check"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "lawgs: check needs a FILE\r\nTry 'lawgs --help' for more information.\r\n");
   r = run({"export", "--to=obj", good});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(testing_read(scratch, "good.obj").starts_with("# written by lawgs from a LaWGS file: t\r\no A\r\ng A\r\nv 1 2 3\r\n"));
+  EXPECT_TRUE(testing_read(dir, "good.obj").starts_with("# written by lawgs from a LaWGS file: t\r\no A\r\ng A\r\nv 1 2 3\r\n"));
 }
 
 TEST(PutLines, EndsEveryLineAsARecord) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lawgs/test_files.h"
+#include "tests/support/lawgs_files.h"
 
 namespace lawgs {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 const std::string plate = "t\n'Q'\n1 2 2 0 0 0 0 0 0 0 1 1 1 1\n0 0 0 1 0 0\n0 1 0 1 1 0\n";
 
 std::string export_of(Format format, const std::string& text = plate, std::string* notes = nullptr) {
-  testing::TwoPasses file(text);
+  test_files::TwoPasses file(text);
   kit::StringOut out, err;
   write_export(format, file.survey(), file.reader(), out, err);
   if (notes != nullptr) *notes = err.text();

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "lawgs/test_files.h"
+#include "tests/support/lawgs_files.h"
 
 namespace lawgs {
 namespace {
 
 std::string html_of(const std::string& lawgs) {
-  testing::TwoPasses file(lawgs);
+  test_files::TwoPasses file(lawgs);
   kit::StringOut out;
   write_html(file.reader(), "t.wgs", out);
   return out.text();

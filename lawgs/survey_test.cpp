@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "lawgs/test_files.h"
+#include "tests/support/lawgs_files.h"
 
 namespace lawgs {
 namespace {
 
 TEST(Survey, CountsTheObjectsTheirImagesAndTheNamesMetBefore) {
-  testing::TwoPasses file(
+  test_files::TwoPasses file(
       "t\n'A'\n1 1 2 1 0 0 0 0 0 0 1 1 1 1\n0 0 0 1 1 1\n"
       "'B'\n2 2 0 0 0 0 0 0 0 0 1 1 1 0\n"
       "'A  '\n3 1 1 0 0 0 0 0 0 0 1 1 1 0\n5 5 5\n");

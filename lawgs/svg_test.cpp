@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lawgs/test_files.h"
+#include "tests/support/lawgs_files.h"
 
 namespace lawgs {
 namespace {
@@ -16,7 +16,7 @@ std::size_t count(const std::string& text, const std::string& what) {
 }
 
 std::string svg_of(const std::string& lawgs) {
-  testing::TwoPasses file(lawgs);
+  test_files::TwoPasses file(lawgs);
   kit::StringOut out;
   write_svg(file.survey(), file.reader(), "t.wgs", out);
   return out.text();

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "plimset/conversion_testing.h"
 #include "plimset/plimsetprocedures.h"
+#include "tests/support/plimset_conversions.h"
 
 namespace plimset {
 namespace {
 
-using testing::point;
+using conversions::point;
 
-testing::Converted body(const std::string& input) {
+conversions::Converted body(const std::string& input) {
   bodygroup variables;
-  return testing::convert(bodytowgs, input, variables);
+  return conversions::convert(bodytowgs, input, variables);
 }
 
 TEST(BodyToWgs, TheInitialBodyIsFiveLinesOfTwentyOnePointsOnTheAxis) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "plimset/conversion_testing.h"
 #include "plimset/plimsetprocedures.h"
+#include "tests/support/plimset_conversions.h"
 
 namespace plimset {
 namespace {
@@ -54,10 +54,10 @@ TEST(Robustness, RandomInputsAlwaysConvertIntoWellFormedObjects) {
       if (i % 3 == 0) input += ' ';
     }
     bodygroup body;
-    auto converted = testing::convert(bodytowgs, input, body);
+    auto converted = conversions::convert(bodytowgs, input, body);
     expect_well_formed(converted.output, input, objects);
     winggroup wing;
-    converted = testing::convert(wingstowgs, input, wing);
+    converted = conversions::convert(wingstowgs, input, wing);
     expect_well_formed(converted.output, input, objects);
     if (::testing::Test::HasFatalFailure()) return;
   }

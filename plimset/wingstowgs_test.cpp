@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "plimset/conversion_testing.h"
 #include "plimset/plimsetprocedures.h"
+#include "tests/support/plimset_conversions.h"
 
 namespace plimset {
 namespace {
 
-using testing::point;
+using conversions::point;
 
-testing::Converted wings(const std::string& input) {
+conversions::Converted wings(const std::string& input) {
   winggroup variables;
-  return testing::convert(wingstowgs, input, variables);
+  return conversions::convert(wingstowgs, input, variables);
 }
 
 const std::string wing_name = "'WING'";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "strandic/strandicprocedures.h"
-#include "strandic/test_deck.h"
+#include "tests/support/strandic_deck.h"
 
 namespace strandic {
 namespace {

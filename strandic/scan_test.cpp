@@ -4,7 +4,7 @@
 #include <string>
 
 #include "strandic/strandicprocedures.h"
-#include "strandic/test_deck.h"
+#include "tests/support/strandic_deck.h"
 
 namespace strandic {
 namespace {

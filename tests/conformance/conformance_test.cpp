@@ -20,20 +20,11 @@
 #include "kit/fields.h"
 #include "kit/records.h"
 #include "kit/stream.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Scratch {
-  Scratch() {
-    dir = fs::temp_directory_path() / ("conformance-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-  fs::path dir;
-};
 
 std::vector<std::string> run_reference(const char* mode, const fs::path& dir, const std::string& cases) {
   std::ofstream(dir / "cases.txt", std::ios::binary) << cases;
@@ -104,13 +95,13 @@ std::string join_fixed(float x) {
 }
 
 TEST(Conformance, WritingAgreesWithTheFortranRuntime) {
-  Scratch scratch;
+  testing_support::Workdir dir;
   std::vector<float> reals = values_to_write();
   std::vector<std::int32_t> integers = integers_to_write(reals.size());
   std::string cases;
   for (std::size_t i = 0; i < reals.size(); ++i)
     cases += std::to_string(std::bit_cast<std::int32_t>(reals[i])) + " " + std::to_string(integers[i]) + "\n";
-  std::vector<std::string> lines = run_reference("write", scratch.dir, cases);
+  std::vector<std::string> lines = run_reference("write", dir.path(), cases);
   ASSERT_EQ(lines.size(), 4 * reals.size());
 
   int mismatches = 0;
@@ -239,7 +230,7 @@ bool known_difference(const std::string& field, bool integer, bool in_memory) {
 }
 
 void compare_reads(bool in_memory) {
-  Scratch scratch;
+  testing_support::Workdir dir;
   std::vector<std::string> fields = fields_to_read();
   std::string cases;
   std::vector<int> widths;
@@ -249,7 +240,7 @@ void compare_reads(bool in_memory) {
     widths.push_back(w);
     cases += std::to_string(w) + "|" + fields[i] + "\n";
   }
-  std::vector<std::string> lines = run_reference(in_memory ? "memory" : "read", scratch.dir, cases);
+  std::vector<std::string> lines = run_reference(in_memory ? "memory" : "read", dir.path(), cases);
   ASSERT_EQ(lines.size(), 2 * fields.size());
   int mismatches = 0;
   for (std::size_t i = 0; i < fields.size() && mismatches < 40; ++i) {

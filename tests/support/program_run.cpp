@@ -39,8 +39,9 @@ Workdir::~Workdir() {
   fs::remove_all(path_, ignored);
 }
 
-void Workdir::write(const std::string& name, const std::string& bytes) const {
+std::string Workdir::write(const std::string& name, const std::string& bytes) const {
   std::ofstream(path_ / name, std::ios::binary) << bytes;
+  return (path_ / name).string();
 }
 
 std::string Workdir::read(const std::string& name) const { return read_file(path_ / name); }

@@ -1,4 +1,4 @@
-// Running the real executables in a scratch directory, for end-to-end tests.
+// Running the real executables in a fresh directory, for end-to-end tests.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,8 @@
 
 namespace testing_support {
 
-// A fresh directory, removed afterwards.
+// A fresh directory for the files of one test, removed afterwards; the one
+// temporary directory of every test.
 class Workdir {
  public:
   Workdir();
@@ -16,7 +17,8 @@ class Workdir {
   Workdir& operator=(const Workdir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const;
+  // Writes the file `name` here and returns its path.
+  std::string write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
 

@@ -4,16 +4,14 @@
 
 #include <string>
 
-#include "kit/fault.h"
 #include "kit/memory.h"
+#include "kit/run.h"
 #include "kit/stream.h"
 #include "strandic/profile.h"
 
 namespace strandic {
 
-struct Conversion {
-  enum class End { Completed, Fault, Stop } end = End::Completed;
-  kit::Fault fault;
+struct Conversion : kit::Ending {
   std::string output;
   std::string console;
 };
@@ -27,14 +25,7 @@ Conversion run_in_memory(const std::string& deck, Convert&& convert) {
   Conversion result;
   {
     kit::MemoryConsole console;
-    try {
-      convert(scratch.reader, output);
-    } catch (const kit::Fault& fault) {
-      result.end = Conversion::End::Fault;
-      result.fault = fault;
-    } catch (const kit::NormalStop&) {
-      result.end = Conversion::End::Stop;
-    }
+    static_cast<kit::Ending&>(result) = kit::run_captured([&] { convert(scratch.reader, output); });
     result.console = console.out.text();
   }
   result.output = output.text();

@@ -10,7 +10,7 @@
 #include "kit/memory.h"
 #include "tests/support/program_run.h"
 
-namespace corvel::testing {
+namespace corvel::phases {
 
 // The console goes to memory for the lifetime of this.
 using CapturedConsole = kit::MemoryConsole;
@@ -24,4 +24,4 @@ inline std::vector<std::string> lines(const std::string& text) { return testing_
 // A store zero at start, as the main routine makes it.
 inline std::unique_ptr<corvelcommon> store() { return std::make_unique<corvelcommon>(); }
 
-}  // namespace corvel::testing
+}  // namespace corvel::phases

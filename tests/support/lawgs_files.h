@@ -1,19 +1,16 @@
 // For the unit tests of the commands: fixtures of the source tree, LaWGS
-// texts read from memory, and files written in a scratch directory.
+// texts read from memory, and files written in a fresh directory.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "kit/stream.h"
 #include "lawgs/reader.h"
 #include "lawgs/survey.h"
+#include "tests/support/program_run.h"
 
-namespace lawgs::testing {
+namespace lawgs::test_files {
 
 inline std::string fixture_path(const std::string& name) { return std::string(LAWGS_FIXTURES) + "/" + name; }
 
@@ -38,22 +35,7 @@ class TwoPasses {
   std::unique_ptr<Reader> reader_;
 };
 
-// A scratch directory, removed afterwards.
-class Scratch {
- public:
-  Scratch() : path_(std::filesystem::temp_directory_path() / ("lawgs-unit-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~Scratch() { std::filesystem::remove_all(path_); }
-  std::string write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
-  }
-  const std::filesystem::path& path() const { return path_; }
+// Files written by a test go to a fresh directory, removed afterwards.
+using Workdir = testing_support::Workdir;
 
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace lawgs::testing
+}  // namespace lawgs::test_files

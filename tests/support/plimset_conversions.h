@@ -2,22 +2,26 @@
 // memory, its output and console split into lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "kit/memory.h"
 #include "kit/records.h"
+#include "kit/run.h"
 #include "kit/stream.h"
 #include "plimset/profile.h"
 #include "tests/support/program_run.h"
 
-namespace plimset::testing {
+namespace plimset::conversions {
 
 struct Converted {
   std::vector<std::string> output;
   std::vector<std::string> console;
 };
 
+// A conversion that ends early fails the test, with the fault's report.
 template <class Variables>
 Converted convert(void (*conversion)(kit::RecordReader&, kit::OutStream&, Variables&), const std::string& input,
                   Variables& variables) {
@@ -26,7 +30,9 @@ Converted convert(void (*conversion)(kit::RecordReader&, kit::OutStream&, Variab
   std::string console;
   {
     kit::MemoryConsole captured;
-    conversion(records.reader, output, variables);
+    const kit::Ending ending = kit::run_captured([&] { conversion(records.reader, output, variables); });
+    if (ending.end != kit::Ending::End::Completed)
+      ADD_FAILURE() << "the conversion ended early: " << ending.fault.what << " " << ending.fault.where;
     console = captured.out.text();
   }
   return {testing_support::crlf_lines(output.text()), testing_support::crlf_lines(console)};
@@ -38,4 +44,4 @@ inline std::string point(const std::string& x, const std::string& y, const std::
   return field(x) + field(y) + field(z);
 }
 
-}  // namespace plimset::testing
+}  // namespace plimset::conversions
