@@ -1,5 +1,6 @@
-// Runs the reader's fuzz target over each file named, as a test or to replay
-// what the fuzzer found.
+// The replay main of every fuzz target in the ordinary build: runs the target
+// over each file named, so that the tests run it over the seeds and a finding
+// of the fuzzer can be replayed under a debugger.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
+    return 1;
+  }
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     if (!in) {

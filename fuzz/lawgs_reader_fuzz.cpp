@@ -1,10 +1,9 @@
-// A fuzz target for the reader: any bytes end in objects or in a ReadFault,
-// never in a crash, a hang or another exception. Built with libFuzzer in the
-// fuzz build (fuzz/run), else with reader_fuzz_main.cpp, which runs it over
-// the files it is given.
+// Any bytes through lawgs's reader: they end in objects or in a ReadFault,
+// never in a crash, a hang or another exception.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "lawgs/placement.h"
 #include "lawgs/reader.h"
