@@ -10,6 +10,7 @@
 // it happened.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,11 +22,19 @@
 namespace kit {
 
 // What a read was for, in the program's own terms; written out only when the
-// input ends under it. Each "{}" in the pattern takes the next number.
+// input ends under it. Each "{}" in the pattern takes the next number. The
+// pattern is kept by reference: a literal, or a string that outlives the read
+// (one built once at start); a temporary string, or a pointer into one, does
+// not compile.
 class Context {
  public:
-  constexpr Context(const char* pattern) : pattern_(pattern) {}  // NOLINT: a plain text is a context
-  constexpr Context(const char* pattern, int a, int b = 0, int c = 0) : pattern_(pattern), numbers_{a, b, c} {}
+  template <std::size_t N>
+  constexpr Context(const char (&pattern)[N]) : pattern_(pattern) {}  // NOLINT: a plain text is a context
+  template <std::size_t N>
+  constexpr Context(const char (&pattern)[N], int a, int b = 0, int c = 0) : pattern_(pattern), numbers_{a, b, c} {}
+  Context(const std::string& pattern, int a = 0, int b = 0, int c = 0)  // NOLINT
+      : pattern_(pattern.c_str()), numbers_{a, b, c} {}
+  Context(std::string&& pattern, int a = 0, int b = 0, int c = 0) = delete;
   std::string render() const;
 
  private:

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "kit/fault.h"
 
@@ -151,6 +152,19 @@ TEST(ReadStatement, FaultsSayWhereTheyHappened) {
     EXPECT_EQ(fault.what, c.what) << c.deck;
     EXPECT_EQ(fault.where, c.where) << c.deck;
   }
+}
+
+// A context keeps its pattern by reference: a literal or a lasting string
+// serve, a temporary string or a bare pointer (into one, perhaps) do not.
+static_assert(std::is_constructible_v<Context, const char (&)[4]>);
+static_assert(std::is_constructible_v<Context, const std::string&, int>);
+static_assert(!std::is_constructible_v<Context, std::string, int>);
+static_assert(!std::is_constructible_v<Context, const char*, int>);
+
+TEST(Context, APatternBuiltOnceTakesTheNumbersInOrder) {
+  const std::string pattern = std::string("row {} of network {}") + " of the $POINTS group at record {}";
+  EXPECT_EQ(Context(pattern, 4, 2, 17).render(), "row 4 of network 2 of the $POINTS group at record 17");
+  EXPECT_EQ(Context("a card").render(), "a card");
 }
 
 TEST(ReadStatement, IntegerFaults) {

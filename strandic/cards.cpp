@@ -54,6 +54,12 @@ std::string readgroupname(kit::RecordReader& scratch, const kit::Context& what) 
   return name;
 }
 
+std::string GroupWords::of_group(std::string_view item) const {
+  return std::string(item) + " of the " + keyword + " group at record {}";
+}
+
+std::string GroupWords::of_network(std::string_view item) const { return of_group(std::string(item) + " of network {}"); }
+
 void checklength(std::int32_t count, const char* entries, const NetworkPlace& place) {
   if (count <= list_capacity) return;
   std::string line = "Network " + std::to_string(place.number) + " of the " + place.keyword + " group at record " +

@@ -24,6 +24,18 @@ struct NetworkPlace {
   std::string_view name;
 };
 
+// What the reads of one kind of group are for, in the fault reports, said
+// once for the four groups: "the corners" of a network becomes "the corners
+// of network {} of the $QUADRILATERAL group at record {}". The patterns are
+// for a kit::Context, built once at start, so that they outlive every read.
+struct GroupWords {
+  std::string keyword;  // as the reports spell it
+  // "ITEM of the KEYWORD group at record {}"
+  std::string of_group(std::string_view item) const;
+  // "ITEM of network {} of the KEYWORD group at record {}"
+  std::string of_network(std::string_view item) const;
+};
+
 // Real A502 decks put label records, "=" in column 1, in front of their
 // cards; the analysis program takes them as comments, and so do we, but only
 // where a card or a list begins.

@@ -17,10 +17,16 @@ constexpr auto whole_card = kit::layout(kit::in::text(80));
 constexpr auto one_real = kit::layout(kit::in::real(10));
 constexpr auto card_counts = kit::layout(6 * kit::in::real(10));
 
+const GroupWords points_group{"$POINTS"};
+const std::string network_count = points_group.of_group("the network count");
+const std::string group_card = points_group.of_group("the group card");
+const std::string network_card = points_group.of_network("the card");
+const std::string row_read = points_group.of_network("row {}");
+
 // The group card is read whole, then its two numbers from the text; they are
 // not used, but a malformed one still ends the run.
 void readgroupcard(kit::RecordReader& scratch, int group) {
-  const kit::Context what("the group card of the $POINTS group at record {}", group);
+  const kit::Context what(group_card, group);
   skiplabels(scratch);
   std::string card;
   scratch.read(whole_card, what, card);
@@ -38,7 +44,7 @@ struct NetworkCard {
 // The network card is read whole too: a short card gives zero counts and a
 // blank name, and a comma in its counts is a bad value.
 NetworkCard readnetworkcard(kit::RecordReader& scratch, int group, int network) {
-  const kit::Context what("the card of network {} of the $POINTS group at record {}", network, group);
+  const kit::Context what(network_card, network, group);
   skiplabels(scratch);
   std::string card;
   scratch.read(whole_card, what, card);
@@ -56,14 +62,14 @@ NetworkCard readnetworkcard(kit::RecordReader& scratch, int group, int network) 
 void pointnetwork(kit::RecordReader& scratch, kit::OutStream& output, std::int32_t networks, int group, int network) {
   const NetworkCard card = readnetworkcard(scratch, group, network);
   // Only a row that is read needs its storage.
-  if (card.rows > 0) checklength(card.points, "points in a row", {"$POINTS", group, network, card.name});
+  if (card.rows > 0) checklength(card.points, "points in a row", {points_group.keyword.c_str(), group, network, card.name});
   kit::lawgs::write_strandic_name(output, card.name);
   kit::lawgs::write_strandic_header(output, {networks, card.rows, card.points});
 
   kit::Table<float, 3 * list_capacity> row;  // x1 y1 z1 x2 y2 z2 ...
   for (std::int32_t j = 0; j < card.rows; ++j) {
     const std::span<float> xyz = entries(row, card.points, 3);
-    readlist(scratch, {"row {} of network {} of the $POINTS group at record {}", j + 1, network, group}, xyz);
+    readlist(scratch, {row_read, j + 1, network, group}, xyz);
     kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
     for (std::size_t i = 0; i < xyz.size(); i += 3) line.point(xyz[i], xyz[i + 1], xyz[i + 2]);
     line.finish();
@@ -74,7 +80,7 @@ void pointnetwork(kit::RecordReader& scratch, kit::OutStream& output, std::int32
 
 void pointstonets(kit::RecordReader& scratch, kit::OutStream& output) {
   const int group = scratch.record();
-  const std::int32_t networks = readcount(scratch, {"the network count of the $POINTS group at record {}", group});
+  const std::int32_t networks = readcount(scratch, {network_count, group});
   readgroupcard(scratch, group);
   for (std::int32_t k = 0; k < networks; ++k) pointnetwork(scratch, output, networks, group, k + 1);
 }

@@ -24,23 +24,27 @@ struct Patch {
   kit::Table<float, list_capacity> t;  // across the rows
 };
 
+const GroupWords quadrilateral{"$QUADRILATERAL"};
+const std::string network_count = quadrilateral.of_group("the network count");
+const std::string header_card = quadrilateral.of_group("the group header card");
+const std::string corners_read = quadrilateral.of_network("the corners");
+const std::string point_count = quadrilateral.of_network("the point parameter count");
+const std::string point_parameters = quadrilateral.of_network("the point parameters");
+const std::string row_count = quadrilateral.of_network("the row parameter count");
+const std::string row_parameters = quadrilateral.of_network("the row parameters");
+
 void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) {
   const int network = place.number;
   const int group = place.group_record;
   float corners[12];
-  readlist(scratch, {"the corners of network {} of the $QUADRILATERAL group at record {}", network, group},
-           std::span(corners));
+  readlist(scratch, {corners_read, network, group}, std::span(corners));
   for (std::size_t c = 0; c < 4; ++c) p.corners[c] = {corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]};
-  p.points = readcount(
-      scratch, {"the point parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
+  p.points = readcount(scratch, {point_count, network, group});
   checklength(p.points, "point parameters", place);
-  readlist(scratch, {"the point parameters of network {} of the $QUADRILATERAL group at record {}", network, group},
-           entries(p.s, p.points, 1));
-  p.rows = readcount(
-      scratch, {"the row parameter count of network {} of the $QUADRILATERAL group at record {}", network, group});
+  readlist(scratch, {point_parameters, network, group}, entries(p.s, p.points, 1));
+  p.rows = readcount(scratch, {row_count, network, group});
   checklength(p.rows, "row parameters", place);
-  readlist(scratch, {"the row parameters of network {} of the $QUADRILATERAL group at record {}", network, group},
-           entries(p.t, p.rows, 1));
+  readlist(scratch, {row_parameters, network, group}, entries(p.t, p.rows, 1));
 }
 
 // w * a + (1 - w) * b, in double, rounded once.
@@ -71,13 +75,11 @@ void writerow(kit::OutStream& output, const Patch& p, int j) {
 
 void quadtonets(kit::RecordReader& scratch, kit::OutStream& output) {
   const int group = scratch.record();
-  const std::int32_t networks =
-      readcount(scratch, {"the network count of the $QUADRILATERAL group at record {}", group});
-  const std::string name =
-      readgroupname(scratch, {"the group header card of the $QUADRILATERAL group at record {}", group});
+  const std::int32_t networks = readcount(scratch, {network_count, group});
+  const std::string name = readgroupname(scratch, {header_card, group});
   Patch p;
   for (std::int32_t k = 0; k < networks; ++k) {
-    readpatch(scratch, {"$QUADRILATERAL", group, k + 1, name}, p);
+    readpatch(scratch, {quadrilateral.keyword.c_str(), group, k + 1, name}, p);
     kit::lawgs::write_strandic_name(output, name);
     kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
     for (int j = 1; j <= p.rows; ++j) writerow(output, p, j);

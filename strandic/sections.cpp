@@ -32,19 +32,19 @@ struct Sections {
 void readsections(kit::RecordReader& scratch, const SectionKind& kind, const NetworkPlace& place, Sections& s) {
   const int network = place.number;
   const int group = place.group_record;
-  const float offset_flag = readreal(scratch, {kind.offset_flag.c_str(), network, group});
-  s.count = readcount(scratch, {kind.station_count.c_str(), network, group});
+  const float offset_flag = readreal(scratch, {kind.offset_flag, network, group});
+  s.count = readcount(scratch, {kind.station_count, network, group});
   checklength(s.count, "stations", place);
-  readlist(scratch, {kind.stations.c_str(), network, group}, entries(s.stations, s.count, s.per_station));
+  readlist(scratch, {kind.stations, network, group}, entries(s.stations, s.count, s.per_station));
   // A NaN flag is not zero either.
   if (offset_flag != 0.0f) {
-    readlist(scratch, {kind.offsets.c_str(), network, group}, entries(s.heights, s.count, 1));
+    readlist(scratch, {kind.offsets, network, group}, entries(s.heights, s.count, 1));
   } else {
     for (int i = 1; i <= s.count; ++i) s.heights(i) = 0.0f;
   }
-  s.angle_count = readcount(scratch, {kind.angle_count.c_str(), network, group});
+  s.angle_count = readcount(scratch, {kind.angle_count, network, group});
   checklength(s.angle_count, "angles", place);
-  readlist(scratch, {kind.angles.c_str(), network, group}, entries(s.angles, s.angle_count, 1));
+  readlist(scratch, {kind.angles, network, group}, entries(s.angles, s.angle_count, 1));
 }
 
 // Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
@@ -66,16 +66,15 @@ void writemeridian(kit::OutStream& output, const SectionKind& kind, const Sectio
 
 SectionKind::SectionKind(const std::string& group_keyword, int per_station, const kit::OutLayout& point_layout)
     : keyword(group_keyword), values_per_station(per_station), points(&point_layout) {
-  const std::string group = " of the " + keyword + " group at record {}";
-  const std::string network = " of network {}" + group;
-  network_count = "the network count" + group;
-  header_card = "the group header card" + group;
-  offset_flag = "the offset flag" + network;
-  station_count = "the station count" + network;
-  stations = "the stations" + network;
-  offsets = "the offsets" + network;
-  angle_count = "the angle count" + network;
-  angles = "the angles" + network;
+  const GroupWords words{keyword};
+  network_count = words.of_group("the network count");
+  header_card = words.of_group("the group header card");
+  offset_flag = words.of_network("the offset flag");
+  station_count = words.of_network("the station count");
+  stations = words.of_network("the stations");
+  offsets = words.of_network("the offsets");
+  angle_count = words.of_network("the angle count");
+  angles = words.of_network("the angles");
 }
 
 const SectionKind circular_sections("$CIRCULAR", 2, kit::lawgs::strandic_points);
@@ -83,8 +82,8 @@ const SectionKind elliptic_sections("$ELLIPTIC", 3, kit::lawgs::strandic_ellipti
 
 void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const SectionKind& kind) {
   const int group = scratch.record();
-  const std::int32_t networks = readcount(scratch, {kind.network_count.c_str(), group});
-  const std::string name = readgroupname(scratch, {kind.header_card.c_str(), group});
+  const std::int32_t networks = readcount(scratch, {kind.network_count, group});
+  const std::string name = readgroupname(scratch, {kind.header_card, group});
   Sections s;
   s.per_station = kind.values_per_station;
   for (std::int32_t k = 0; k < networks; ++k) {
