@@ -11,10 +11,6 @@ namespace {
 
 void line(kit::OutStream& out, const std::string& text) { put_lines(out, text); }
 
-std::string location(const std::string& file, Position at) {
-  return file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
-}
-
 std::string extent(const Box& box) {
   if (box.empty) return "empty";
   std::string text;
@@ -58,7 +54,7 @@ class FileCheck {
     try {
       read();
     } catch (const ReadFault& fault) {
-      diagnose(location(file_, fault.at()) + "error: " + fault.message());
+      diagnose(located(file_, fault.at()) + "error: " + fault.message());
       summary("unsound: " + counted(static_cast<std::int64_t>(survey_.objects().size()), "object", "objects") +
               " read before the fault");
       return false;
@@ -86,7 +82,7 @@ class FileCheck {
       const ObjectSummary& s = survey_.add(object);
       line(out_, object_line(s));
       for (const Notice& n : s.notices) {
-        diagnose(location(file_, n.at) + "warning: " + n.message);
+        diagnose(located(file_, n.at) + "warning: " + n.message);
         ++warnings_;
       }
     }

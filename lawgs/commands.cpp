@@ -49,8 +49,7 @@ int run_command(const Options& options, kit::OutStream& out, kit::OutStream& err
         return 0;
     }
   } catch (const ReadFault& fault) {
-    line(err, fault.file() + ":" + std::to_string(fault.at().line) + ":" + std::to_string(fault.at().column) +
-                  ": error: " + fault.message());
+    line(err, located(fault.file(), fault.at()) + "error: " + fault.message());
   } catch (const kit::Fault& fault) {
     line(err, "lawgs: " + fault.what);
   } catch (const std::bad_alloc&) {

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "kit/characters.h"
 #include "kit/fields.h"
 
 namespace lawgs {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using kit::is_digit;
 
 // The forms std::from_chars reads as they stand: [sign] digits [. digits]
 // [e [sign] digits], with at least one mantissa digit.

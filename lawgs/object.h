@@ -17,6 +17,11 @@ struct Position {
   std::int64_t column = 1;
 };
 
+// "FILE:LINE:COLUMN: ", the start of every message about a place in a file.
+inline std::string located(const std::string& file, Position at) {
+  return file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
+}
+
 // The symmetry codes: the plane in which the image is mirrored.
 enum class Mirror : std::int32_t { None = 0, XZ = 1, XY = 2, YZ = 3 };
 
@@ -58,7 +63,7 @@ struct Object {
 class ReadFault : public std::runtime_error {
  public:
   ReadFault(std::string file, Position at, const std::string& message)
-      : std::runtime_error(file + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + message),
+      : std::runtime_error(located(file, at) + message),
         file_(std::move(file)),
         at_(at),
         message_(message) {}

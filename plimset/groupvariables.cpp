@@ -1,14 +1,14 @@
 #include "plimset/groupvariables.h"
 
+#include "kit/characters.h"
+
 namespace plimset {
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_name(std::string_view lower_name, std::string_view written) {
   if (lower_name.size() != written.size()) return false;
   for (std::size_t i = 0; i < written.size(); ++i)
-    if (lower(written[i]) != lower_name[i]) return false;
+    if (kit::lower(written[i]) != lower_name[i]) return false;
   return true;
 }
 

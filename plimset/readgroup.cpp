@@ -4,10 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "kit/characters.h"
 #include "kit/fields.h"
 
 namespace plimset {
 namespace {
+
+using kit::is_digit;
+using kit::lower;
 
 using Scan = GroupScanner;
 
@@ -15,9 +19,7 @@ using Scan = GroupScanner;
 // table, far below the 64-bit limit, so that no arithmetic on them overflows.
 constexpr std::int64_t saturated = 1'000'000'000'000'000;
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_sign(int c) { return c == '+' || c == '-'; }
-int lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
 // Items are separated by any mix of these, line ends and comments.
