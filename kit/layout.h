@@ -4,11 +4,14 @@
 //   constexpr auto row  = kit::layout(kit::out::integer(3), 5 * kit::out::fixed(9, 4));
 //
 // Input and output fields are distinct types, so an input layout cannot be
-// handed to a writer by mistake.
+// handed to a writer by mistake. A misused builder (a count below one, too
+// many fields, fixed(w,d) without room for its digits) does not compile in a
+// constant layout and throws std::logic_error in any other.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 namespace kit {
 
@@ -43,7 +46,7 @@ struct Repeat {
 
 template <class Tag>
 constexpr Repeat<Tag> operator*(int times, TypedField<Tag> f) {
-  if (times < 1) throw "a repeated field needs a positive count";
+  if (times < 1) throw std::logic_error("a repeated field needs a positive count");
   return {times, f};
 }
 
@@ -55,7 +58,7 @@ class Layout {
   constexpr void add(TypedField<Tag> f) { add(Repeat<Tag>{1, f}); }
   constexpr void add(Repeat<Tag> r) {
     for (int i = 0; i < r.times; ++i) {
-      if (size_ == capacity) throw "layout too long";
+      if (size_ == capacity) throw std::logic_error("a layout of more fields than it holds");
       fields_[static_cast<std::size_t>(size_++)] = r.field.field;
     }
   }
@@ -95,7 +98,7 @@ constexpr Field text(int w) { return {{Kind::Text, static_cast<std::int16_t>(w),
 namespace out {
 using Field = TypedField<OutTag>;
 constexpr Field fixed(int w, int d) {
-  if (d < 0 || d >= w) throw "fixed(w,d) needs 0 <= d < w";
+  if (d < 0 || d >= w) throw std::logic_error("fixed(w,d) needs 0 <= d < w");
   return {{Kind::Fixed, static_cast<std::int16_t>(w), static_cast<std::int16_t>(d)}};
 }
 constexpr Field integer(int w, int m = 0) {
