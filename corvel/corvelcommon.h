@@ -2,6 +2,35 @@
 // control card and the fixed-size arrays that the reader fills, the transform
 // rewrites in place and the writers and the listing read. Zero at start.
 // Arrays are indexed from 1, the first index varying fastest.
+//
+// What each plane holds, as read (percent of chord, deck units) and after
+// the transform (coordinates); a table the transform leaves alone keeps what
+// was read. i is a section, pod, fin or canard; k a station or point; e the
+// end of a fin or canard (1 root, 2 tip); s a fuselage segment; p a station
+// of a segment.
+//   xaf(k)            x of wing station k, percent of chord
+//   waforg(i, n)      n = 1 x, 2 y, 3 z, 4 chord of wing section i's leading edge
+//   tzord(i, k)       camber, percent of chord (zero when the deck has none)
+//   waford(i, 1, k)   read: half-thickness, percent; after: z of the upper surface
+//   waford(i, 2, k)   read: the same half-thickness; after: z of the lower surface
+//   waford(i, 3, k)   read: unused; after: x of station k
+//   ordmax(i, 1|2)    after the bounds: highest upper z, lowest lower z of section i
+//   xfus(p, s)        x of station p; zfus(p, s) its axis height (zero unless given)
+//   sfus(k, p, 1|2, s) y | z of point k of an arbitrary section
+//   fusard(p, s)      area of a circular section; fusrad(p, s) its radius
+//   podorg(i, n)      n = 1 x, 2 y, 3 z of pod i's nose
+//   xpod(i, k), podord(i, k)  x and radius of station k of pod i
+//   finorg(i, e, n)   n = 1 x, 2 y, 3 z, 4 chord of the end's leading edge
+//   xfin(i, k)        x of station k, percent of chord
+//   finord(i, e, k)   read: half-thickness, percent; after: y of the +y side
+//   finx2(i, e, k)    after: y of the -y side
+//   finx3(i, e, k)    after: x of station k
+//   canorg(i, e, n)   as finorg, for canard i
+//   xcan(i, k)        x of station k, percent of chord
+//   canord(i, e, k)   read: upper half-thickness, percent; after: z of the upper surface
+//   canor1(i, e, k)   read: lower half-thickness (the upper one unless given);
+//                     after: z of the lower surface
+//   canorx(i, e, k)   after: x of station k
 #pragma once
 
 #include <cstdint>

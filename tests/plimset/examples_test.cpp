@@ -29,9 +29,8 @@ struct Input {
 
 std::vector<Input> inputs() {
   std::vector<Input> found;
-  for (const fs::path& dir : {source_dir / "examples/plimset", source_dir / "tests/plimset/fixtures"})
-    for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.path().extension() == ".inp") found.push_back({entry.path().stem().string(), entry.path()});
+  for (const auto& entry : fs::directory_iterator(golden_dir))
+    if (entry.path().extension() == ".inp") found.push_back({entry.path().stem().string(), entry.path()});
   std::sort(found.begin(), found.end(), [](const Input& a, const Input& b) { return a.name < b.name; });
   return found;
 }

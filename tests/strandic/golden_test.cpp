@@ -1,16 +1,21 @@
 // Whole conversions against expected files: each kind of network, the record
-// scan, and the bundled example. The expected files in golden/ come from
-// golden/reference.py, an independent derivation from the written rules
-// (see its header); the points and quadrilateral values are also exact by
-// hand.
+// scan, and the bundled example. Each golden/NAME.wgs is what
+// golden/reference.py, an independent derivation from the written rules (see
+// its header), writes for golden/NAME.inp, and a test re-runs it; the points
+// and quadrilateral values are also exact by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/strandic/a502_run.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::read_file;
 
 const std::string golden = std::string(SOURCE_DIR) + "/tests/strandic/golden/";
@@ -61,7 +66,22 @@ TEST(Golden, EllipticSections) {
 }
 
 TEST(Golden, TheExampleWithAllFourKinds) {
-  expect_conversion(std::string(SOURCE_DIR) + "/examples/strandic/four-kinds.inp", golden + "four-kinds.wgs");
+  expect_conversion(golden + "four-kinds.inp", golden + "four-kinds.wgs");
+}
+
+TEST(Golden, TheReferenceDerivesEveryGoldenFile) {
+  std::vector<fs::path> decks;
+  for (const auto& entry : fs::directory_iterator(golden))
+    if (entry.path().extension() == ".inp") decks.push_back(entry.path());
+  std::sort(decks.begin(), decks.end());
+  ASSERT_GE(decks.size(), 5u);
+  for (const fs::path& deck : decks) {
+    testing_support::Workdir dir;
+    const std::string command = "'" PYTHON_PATH "' '" + golden + "reference.py' '" + deck.string() + "' > '" +
+                                (dir.path() / "derived.wgs").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(dir.read("derived.wgs"), read_file(fs::path(deck).replace_extension(".wgs"))) << deck.filename();
+  }
 }
 
 }  // namespace
