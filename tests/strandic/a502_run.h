@@ -1,4 +1,4 @@
-// A strandic run in a scratch directory, with a502.wgs split at its stamp.
+// A strandic run in a fresh directory, with a502.wgs split at its stamp.
 #pragma once
 
 #include <string>
