@@ -35,10 +35,12 @@ inline constexpr auto plimset_point_layout = layout(3 * out::fixed(15, 5));
 void write_plimset_header(OutStream& out, const Header& header);
 void write_plimset_point(OutStream& out, float x, float y, float z);
 
-// strandic: an apostrophe-quoted 10-character name, int(3) headers, and each
+// strandic: an apostrophe-quoted 10-character name (an apostrophe in it
+// doubled, as a list-directed reader takes it back), int(3) headers, and each
 // object line as one write: two points a text line, or one for elliptic
 // networks.
-inline constexpr auto strandic_name_layout = layout(out::text(1), out::text(10), out::text(1));
+inline constexpr auto strandic_name_field = layout(out::text(10));
+inline constexpr auto strandic_name_layout = layout(out::text(1), out::text(), out::text(1));
 inline constexpr auto strandic_header_layout = layout(3 * out::integer(3), out::text());
 inline constexpr auto strandic_points = layout(6 * out::fixed(13, 4));
 inline constexpr auto strandic_elliptic_points = layout(3 * out::fixed(12, 6));

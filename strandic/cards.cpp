@@ -42,7 +42,9 @@ float readreal(kit::RecordReader& scratch, const kit::Context& what) {
 }
 
 void readlist(kit::RecordReader& scratch, const kit::Context& what, std::span<float> list) {
-  skiplabels(scratch);
+  // The one record of an empty list is skipped whatever it holds: taken for a
+  // label, it would make the next record (a keyword, say) the list's.
+  if (!list.empty()) skiplabels(scratch);
   scratch.read(values, what, list);
 }
 

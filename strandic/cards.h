@@ -51,7 +51,8 @@ std::int32_t truncatecount(float value, const kit::ReadStatement& statement);
 // A real alone on its card (the offset flag).
 float readreal(kit::RecordReader& scratch, const kit::Context& what);
 
-// A list of values, six a record; an empty list still takes one record.
+// A list of values, six a record; an empty list still takes one record,
+// whatever it holds.
 void readlist(kit::RecordReader& scratch, const kit::Context& what, std::span<float> values);
 
 // The group header card of "$CIR", "$QUA" and "$ELL" groups: five numbers,

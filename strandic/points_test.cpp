@@ -8,14 +8,15 @@ namespace {
 
 TEST(Points, OnlyTheCountsOfTheCardsAreNumbers) {
   // The group card's columns 11-40 and the network card's 21-70 are not
-  // read, commas and all; the name is columns 71-80, whatever they hold.
+  // read, commas and all; the name is columns 71-80, whatever they hold, an
+  // apostrophe written doubled.
   const std::string deck = std::string("1.\n") + "2.        ,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,3.\n" +
                            "1.        1.        " + std::string(50, ',') + "a,b c'd,e.overlong\n" +
                            "1.        2.        3.\n";
   Conversion r = run_in_memory(deck, pointstonets);
   EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
   EXPECT_EQ(r.output,
-            "'a,b c'd,e.'\r\n  1  1  1   0    0 0 0   0 0 0   1 1 1   1\r\n"
+            "'a,b c''d,e.'\r\n  1  1  1   0    0 0 0   0 0 0   1 1 1   1\r\n"
             "       1.0000       2.0000       3.0000\r\n");
 }
 

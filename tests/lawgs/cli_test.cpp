@@ -97,6 +97,31 @@ TEST(LawgsCheck, ReadsStrandicCountsAndValuesThatTouch) {
                      "a502.wgs:207:5: warning: the numbers \"1.000000-1000.000000-1000.000000\" touch: one filled its column\r\n");
 }
 
+// strandic doubles an apostrophe inside a quoted name; lawgs takes the pair
+// back as one apostrophe.
+TEST(LawgsCheck, ReadsBackStrandicNamesThatHoldApostrophes) {
+  struct Case {
+    const char* name;  // the 10 characters strandic holds
+    const char* read;  // as check names the object, trailing blanks gone
+  };
+  const Case cases[] = {{"it's      ", "it's"}, {"'quoted'  ", "'quoted'"}, {"", ""}};
+  kit::StringOut file("a502.wgs");
+  kit::freeform(file, "Conversion of file names.inp to WGS     09:05  7Dec2008");
+  for (const Case& c : cases) {
+    kit::lawgs::write_strandic_name(file, c.name);
+    kit::lawgs::write_strandic_header(file, {1, 0, 0});
+  }
+  Workdir dir;
+  dir.write("a502.wgs", file.text());
+  auto run = lawgs(dir, {"check", "--strict", "a502.wgs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  auto lines = crlf_lines(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(lines[i + 1], std::string("  object 1 '") + cases[i].read + "': 0 x 0 points, empty, global image in x-z");
+  EXPECT_EQ(lines[4], "a502.wgs: sound: 3 objects, 0 points");
+}
+
 // plimset's int(4) counts touch from 1000 on: 1000 lines of 10 points.
 TEST(LawgsCheck, ReadsPlimsetCountsThatTouch) {
   kit::StringOut file("qrl.wgs");

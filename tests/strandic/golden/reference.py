@@ -111,8 +111,10 @@ def file_fields(line, count):
 
 
 def read_list(records, count):
-    """`count` values, six a record; no values still take one record."""
-    records.skip_labels()
+    """`count` values, six a record; no values still take one record, whatever
+    it holds: a label is skipped only in front of values."""
+    if count > 0:
+        records.skip_labels()
     values = []
     line = records.record()
     while True:
@@ -151,7 +153,7 @@ class Output:
         self.lines.append(text)
 
     def obj(self, name, n, rows, points):
-        self.line("'" + name + "'")
+        self.line("'" + name.replace("'", "''") + "'")
         self.line(integer(n, 3) + integer(rows, 3) + integer(points, 3) + TAIL)
 
     def contour(self, points, per_line, w, d):
