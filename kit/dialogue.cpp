@@ -1,6 +1,10 @@
 #include "kit/dialogue.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -60,6 +64,38 @@ std::unique_ptr<InputFile> choose_input(const Profile& profile, int argc, const 
   }
 }
 
+// Runs `create`; when it fails, the program's own console line for the
+// failure, if it has one, comes before the error report.
+template <class Create>
+auto create_saying(const std::string& failure_message, Create&& create) {
+  try {
+    return create();
+  } catch (const Fault&) {
+    if (!failure_message.empty()) freeform(console(), failure_message);
+    throw;
+  }
+}
+
+// An unnamed file in TMPDIR (or /tmp): its name goes as soon as it is made,
+// so that no run, however it ends, leaves it behind.
+std::FILE* create_unnamed() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string dir = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  std::string path = dir + "/staged-input-XXXXXX";
+  errno = 0;
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) fail_file("Cannot create", "a temporary file in " + dir, errno);
+  std::FILE* file = nullptr;
+  if (::unlink(path.c_str()) == 0) file = ::fdopen(fd, "w+b");
+  if (file == nullptr) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    ::close(fd);
+    fail_file("Cannot create", "a temporary file in " + dir, error);
+  }
+  return file;
+}
+
 }  // namespace
 
 Scratch::Scratch(std::FILE* file, std::string file_name, const std::string& input_name)
@@ -69,10 +105,11 @@ Scratch::Scratch(std::FILE* file, std::string file_name, const std::string& inpu
       records_(std::make_unique<RecordReader>(*source_, input_name)) {}
 
 std::unique_ptr<Scratch> Scratch::create(const char* name, const std::string& input_name) {
+  if (name == nullptr) return std::unique_ptr<Scratch>(new Scratch(create_unnamed(), "the temporary file", input_name));
   errno = 0;
-  std::FILE* file = name != nullptr ? std::fopen(name, "w+b") : std::tmpfile();
-  if (file == nullptr) fail_file("Cannot create", name != nullptr ? name : "a temporary file", errno);
-  return std::unique_ptr<Scratch>(new Scratch(file, name != nullptr ? name : "the temporary file", input_name));
+  std::FILE* file = std::fopen(name, "w+b");
+  if (file == nullptr) fail_file("Cannot create", name, errno);
+  return std::unique_ptr<Scratch>(new Scratch(file, name, input_name));
 }
 
 Scratch::~Scratch() {
@@ -110,17 +147,9 @@ void copydata(RecordReader& input, OutStream& scratch) {
 }
 
 void stage(const Profile& profile, Session& session) {
-  std::unique_ptr<Scratch> scratch;
-  if (profile.scratch_failure == nullptr) {
-    scratch = Scratch::create(profile.scratch_name, session.input_name);
-  } else {
-    try {
-      scratch = Scratch::create(profile.scratch_name, session.input_name);
-    } catch (const Fault&) {
-      freeform(console(), profile.scratch_failure);
-      stop();
-    }
-  }
+  std::unique_ptr<Scratch> scratch =
+      create_saying(profile.scratch_failure != nullptr ? profile.scratch_failure : "",
+                    [&] { return Scratch::create(profile.scratch_name, session.input_name); });
   {
     FileSource bytes(session.input->get(), session.input_name);
     RecordReader input(bytes, session.input_name);
@@ -150,17 +179,8 @@ Session announce(const Profile& profile, int argc, const char* const* argv) {
 }
 
 std::unique_ptr<FileOut> open_output(const Profile& profile, const Session& session, const char* name) {
-  std::unique_ptr<FileOut> output;
-  if (profile.output_failure == nullptr) {
-    output = FileOut::create(name);
-  } else {
-    try {
-      output = FileOut::create(name);
-    } catch (const Fault&) {
-      freeform(console(), profile.output_failure(name));
-      stop();
-    }
-  }
+  std::unique_ptr<FileOut> output = create_saying(profile.output_failure != nullptr ? profile.output_failure(name) : "",
+                                                  [&] { return FileOut::create(name); });
   freeform(*output, profile.title(session.input_name, session.stamp));
   return output;
 }

@@ -27,8 +27,8 @@ struct Profile {
   bool takes_stamp;
   ReadingFrom reading_from;
   const char* scratch_name;  // null: an unnamed temporary file
-  // Failures to create the staged or an output file as a console message and
-  // a normal stop, instead of an error report; null: the error report.
+  // The console lines that come before the error report when the staged or
+  // an output file cannot be created; null: none.
   const char* scratch_failure;
   std::string (*output_failure)(const char* output_name);
   std::string (*title)(const std::string& input_name, const std::string& stamp);
@@ -58,7 +58,8 @@ class InputFile {
 // input's name, since its records are the input's.
 class Scratch {
  public:
-  // The named file is created or replaced; the unnamed one goes when closed.
+  // The named file is created or replaced; the unnamed one, in TMPDIR, has
+  // no name from the start and goes when closed.
   static std::unique_ptr<Scratch> create(const char* name, const std::string& input_name);
   ~Scratch();
   Scratch(const Scratch&) = delete;

@@ -117,12 +117,13 @@ TEST(Dialogue, AnOutputThatCannotBeCreatedNamesTheFileAndTheReason) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "plimset: Cannot create plimset.tmp: Is a directory\r\n");
 
-  // strandic stops in order, with its own message.
+  // strandic says so on the console too, in its own words.
   Workdir a502;
   a502.write("deck.inp", harmless);
   std::filesystem::create_directory(a502.path() / "a502.wgs");
   run = run_program(a502, STRANDIC_PATH, {"deck.inp"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "strandic: Cannot create a502.wgs: Is a directory\r\n");
   EXPECT_EQ(crlf_lines(run.out).back(), " Unable to open a502.wgs for output");
 }
 

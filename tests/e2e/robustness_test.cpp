@@ -45,10 +45,11 @@ TEST(Robustness, AWorkingDirectoryWhereNothingCanBeCreated) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "plimset: Cannot create plimset.tmp: Permission denied\r\n");
 
-  // strandic stages into a temporary file elsewhere and stops in order.
+  // strandic stages into a temporary file elsewhere, then fails on its
+  // output, saying so on the console as well.
   run = run_program_in(cwd, dir, STRANDIC_PATH, {deck});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "strandic: Cannot create a502.wgs: Permission denied\r\n");
   EXPECT_EQ(crlf_lines(run.out).back(), " Unable to open a502.wgs for output");
   if (::geteuid() != 0) fs::permissions(cwd, fs::perms::owner_all);
 }
