@@ -22,8 +22,9 @@ void corvel_main(int argc, const char* const* argv) {
   auto config = std::make_unique<corvel::corvelcommon>();  // zero at start
   corvel::convertdeck(session.scratch->records(), *output, *listing, *config);
 
-  kit::freeform(kit::console(), std::string("File ") + corvel::output_file_name + " has been added to your directory.");
+  // Closed, and so known complete, before it is announced.
   output->close();
+  kit::freeform(kit::console(), std::string("File ") + corvel::output_file_name + " has been added to your directory.");
   listing->close();
   session.scratch->close();
   kit::freeform(kit::console(), "corvel has terminated successfully.");

@@ -128,8 +128,10 @@ void Scratch::rewind() {
 void Scratch::close() {
   if (file_ == nullptr) return;
   writer_->flush();
-  std::fclose(file_);
+  std::FILE* file = file_;
   file_ = nullptr;
+  errno = 0;
+  if (std::fclose(file) != 0) fail_file("Cannot write", writer_->name(), errno);
 }
 
 void copydata(RecordReader& input, OutStream& scratch) {

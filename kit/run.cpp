@@ -1,6 +1,7 @@
 #include "kit/run.h"
 
 #include <cfenv>
+#include <csignal>
 #include <cstdio>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -39,6 +40,8 @@ void clear_exceptions() {
   _mm_setcsr(_mm_getcsr() & ~denormal_flag);
 #endif
 }
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void report_fault(const char* program, const Fault& fault) {
   console().flush_quietly();

@@ -42,10 +42,15 @@ Ending run_captured(Body&& body) {
   return {};
 }
 
+// A file grown past its size limit fails its write (EFBIG), reported as every
+// write failure is, instead of ending the program silently by a signal.
+void ignore_file_size_signal();
+
 // The main routine's frame: the console flushed unless the run faulted, any
 // other exception reported as an internal error, and the exit status.
 template <class Body>
 int run_program(const char* program, Body&& body) {
+  ignore_file_size_signal();
   Ending ending;
   try {
     ending = run_captured(body);

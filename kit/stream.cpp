@@ -96,16 +96,17 @@ void FileSource::rewind() {
 }
 
 bool FileSource::refill() {
+  if (read_error_) fail_file("Cannot read", name_, *read_error_);
   errno = 0;
   std::size_t n = std::fread(block_.get(), 1, block_size, file_);
-  if (n == 0) {
-    if (std::ferror(file_)) {
-      int error = errno;
-      std::clearerr(file_);
-      fail_file("Cannot read", name_, error);
-    }
-    return false;
+  if (std::ferror(file_)) {
+    // The reason is the failed read's own: a later read may not set errno.
+    // The bytes read before it are used first.
+    read_error_ = errno;
+    std::clearerr(file_);
+    if (n == 0) fail_file("Cannot read", name_, *read_error_);
   }
+  if (n == 0) return false;
   pos_ = block_.get();
   end_ = pos_ + n;
   return true;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -119,6 +120,7 @@ class FileSource final : public ByteSource {
   std::FILE* file_;
   std::string name_;
   std::unique_ptr<unsigned char[]> block_;
+  std::optional<int> read_error_;  // of a read that still delivered bytes
 };
 
 // The keyboard: read a line at a time so that a prompt's answer never waits
