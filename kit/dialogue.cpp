@@ -168,7 +168,7 @@ Session announce(const Profile& profile, int argc, const char* const* argv) {
   freeform(console(), profile.program_line);
   freeform(console(), profile.version_line);
   session.input = choose_input(profile, argc, argv);
-  session.input_name = session.input->name();
+  session.input_name = printable_name(session.input->name());
 
   if (profile.reading_from == ReadingFrom::Trimmed) {
     freeform(console(), "Reading from ", session.input_name);

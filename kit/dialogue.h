@@ -81,7 +81,9 @@ class Scratch {
 
 struct Session {
   std::string stamp;
-  std::string input_name;  // as opened, without trailing blanks
+  // As opened, without trailing blanks, in the form every line echoes it
+  // (printable_name); the file itself is `input`.
+  std::string input_name;
   std::unique_ptr<InputFile> input;  // open until staged
   std::unique_ptr<Scratch> scratch;  // from stage on
 };

@@ -7,10 +7,17 @@ namespace kit {
 
 void fail(std::string what, std::string where) { throw Fault{std::move(what), std::move(where)}; }
 
+std::string printable_name(std::string_view name) {
+  std::string text(name);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return text;
+}
+
 void fail_file(const char* action, const std::string& file_name, int error_number) {
   std::string what = action;
   what += ' ';
-  what += file_name;
+  what += printable_name(file_name);
   what += ": ";
   what += error_number != 0 ? std::strerror(error_number) : "unknown reason";
   fail(std::move(what));

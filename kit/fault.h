@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -23,6 +24,11 @@ struct NormalStop {};
 
 [[noreturn]] inline void stop() { throw NormalStop{}; }
 [[noreturn]] void fail(std::string what, std::string where = {});
+
+// A file name as every line that echoes it writes it: each control character
+// (below 0x20, and 0x7F) as '?', so that a name can never break a line or
+// start a record of its own.
+std::string printable_name(std::string_view name);
 
 // A file that cannot be created, read or written: its name and the system's reason.
 [[noreturn]] void fail_file(const char* action, const std::string& file_name, int error_number);
