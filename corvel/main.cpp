@@ -14,6 +14,7 @@ namespace {
 
 void corvel_main(int argc, const char* const* argv) {
   kit::Session session = kit::announce(corvel::profile, argc, argv);
+  kit::claim_work_files(corvel::profile, session, {corvel::output_file_name, corvel::listing_file_name});
   // Both files exist, with their title lines, before the input is staged.
   auto output = kit::open_output(corvel::profile, session, corvel::output_file_name);
   auto listing = kit::open_output(corvel::profile, session, corvel::listing_file_name);

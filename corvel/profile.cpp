@@ -10,6 +10,7 @@ std::string title(const std::string& name, const std::string&) { return "Created
 }  // namespace
 
 const kit::Profile profile = {
+    .program = "corvel",
     .program_line = "corvel - convert ond configuration to WGS",
     .version_line = "Version 2.3 (2 December 2008)",
     .prompt = "Enter the name of the Ondara input file: ",

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "kit/console.h"
 #include "kit/datetime.h"
@@ -178,6 +179,14 @@ Session announce(const Profile& profile, int argc, const char* const* argv) {
     freeform(console(), "Reading from ", padded);
   }
   return session;
+}
+
+void claim_work_files(const Profile& profile, Session& session, std::initializer_list<const char*> outputs) {
+  std::vector<WorkFile> files;
+  for (const char* name : outputs) files.push_back({name, false});
+  if (profile.scratch_name != nullptr) files.push_back({profile.scratch_name, true});
+  refuse_work_file_input(profile.program, session.input->get(), session.input_name, files);
+  session.lock = lock_work_files(profile.program, files);
 }
 
 std::unique_ptr<FileOut> open_output(const Profile& profile, const Session& session, const char* name) {

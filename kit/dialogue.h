@@ -1,24 +1,28 @@
 // The opening every program shares, as steps each main routine calls in the
 // order of its run: announce (banner, finding the input: argument, or a prompt
-// until a name opens), stage (the input copied into a staged file), open each
-// output file with its title line. What differs between the programs is data,
-// in a Profile that each program keeps in its own folder.
+// until a name opens), claim the run's files, stage (the input copied into a
+// staged file), open each output file with its title line. What differs
+// between the programs is data, in a Profile that each program keeps in its
+// own folder.
 #pragma once
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "kit/records.h"
 #include "kit/stream.h"
+#include "kit/workfiles.h"
 
 namespace kit {
 
 enum class ReadingFrom { None, Trimmed, Padded };
 
 struct Profile {
+  const char* program;  // its name, as the reports give it
   const char* program_line;
   const char* version_line;
   const char* prompt;
@@ -80,6 +84,7 @@ class Scratch {
 };
 
 struct Session {
+  std::unique_ptr<WorkLock> lock;  // first, so that it goes last
   std::string stamp;
   // As opened, without trailing blanks, in the form every line echoes it
   // (printable_name); the file itself is `input`.
@@ -92,6 +97,12 @@ struct Session {
 // blank answer is a normal stop. The arguments are the command line's, program
 // name first.
 Session announce(const Profile& profile, int argc, const char* const* argv);
+
+// Before any file is created: ends the run when the input is one of the
+// run's own files (`outputs`, in the order the reports name them, then the
+// named staged file), or when another run of the program is using them;
+// otherwise holds them for the rest of the run.
+void claim_work_files(const Profile& profile, Session& session, std::initializer_list<const char*> outputs);
 
 // Creates the staged file, copies the input into it, closes the input and
 // rewinds the staged file.

@@ -12,6 +12,7 @@ namespace {
 
 void plimset_main(int argc, const char* const* argv) {
   kit::Session session = kit::announce(plimset::profile, argc, argv);
+  kit::claim_work_files(plimset::profile, session, {plimset::output_file_name});
   kit::stage(plimset::profile, session);
   auto output = kit::open_output(plimset::profile, session, plimset::output_file_name);
   kit::Scratch& scratch = *session.scratch;

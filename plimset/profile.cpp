@@ -12,6 +12,7 @@ std::string title(const std::string& name, const std::string& stamp) {
 }  // namespace
 
 const kit::Profile profile = {
+    .program = "plimset",
     .program_line = "plimset - convert quorlin input to LaWGS",
     .version_line = "Version 2.3 (2 December 2008)",
     .prompt = "Enter the name of the Quorlin input file: ",

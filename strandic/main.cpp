@@ -12,6 +12,7 @@ namespace {
 
 void strandic_main(int argc, const char* const* argv) {
   kit::Session session = kit::announce(strandic::profile, argc, argv);
+  kit::claim_work_files(strandic::profile, session, {strandic::output_file_name});
   kit::stage(strandic::profile, session);
   auto output = kit::open_output(strandic::profile, session, strandic::output_file_name);
   kit::freeform(kit::console(), "Converting 502 records ...");

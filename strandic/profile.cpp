@@ -14,6 +14,7 @@ std::string output_failure(const char* name) { return std::string("Unable to ope
 }  // namespace
 
 const kit::Profile profile = {
+    .program = "strandic",
     .program_line = "strandic - A program to convert an a502 input file to wgs.",
     .version_line = "Version 0.6 (2 Dec 2008)",
     .prompt = "Enter the name of the input file: ",
