@@ -21,7 +21,8 @@ struct Name {
 };
 
 const std::vector<Name> names = {
-    {"x\n'INJECTED'\n 99 1 1 0   0 0 0   0 0 0   1 1 1 0\n1 2 3", "x?'INJECTED'? 99 1 1 0   0 0 0   0 0 0   1 1 1 0?1 2 3"},
+    {"x\n'INJECTED'\n 99 1 1 0   0 0 0   0 0 0   1 1 1 0\n1 2 3",
+     "x?'INJECTED'? 99 1 1 0   0 0 0   0 0 0   1 1 1 0?1 2 3"},
     {"tab\tcr\rbell\a", "tab?cr?bell?"},
     {"esc\x1b[2Jdel\x7f", "esc?[2Jdel?"},
     {"plain caf\xc3\xa9 ~!.inp", "plain caf\xc3\xa9 ~!.inp"},  // written exactly as it stands
@@ -58,7 +59,8 @@ TEST(FileNames, AFaultReportHoldsTheNameAsText) {
     dir.write(n.file, "TITLE\nx\n");
     auto run = run_program(dir, CORVEL_PATH, {n.file});
     EXPECT_EQ(run.status, 2) << n.written;
-    EXPECT_EQ(run.err, "corvel: Bad value during integer read\r\n  at " + n.written + ", record 2, columns 1-1: \"x\"\r\n");
+    EXPECT_EQ(run.err,
+              "corvel: Bad value during integer read\r\n  at " + n.written + ", record 2, columns 1-1: \"x\"\r\n");
   }
 }
 

@@ -33,6 +33,7 @@ struct Program {
   const char* name;
   const char* path;
   std::string deck;
+  const char* output;
   const char* files;  // as the refusal names them
   // Whether a run (its console so far, its directory) is past the point
   // where it takes hold of its files.
@@ -47,11 +48,13 @@ bool listing_created(const std::string&, const Workdir& dir) { return dir.exists
 std::vector<Program> programs() {
   const std::string examples = std::string(SOURCE_DIR) + "/examples/";
   return {
-      {"corvel", CORVEL_PATH, read_file(examples + "corvel/complete.inp"), "ond.wgs, corvel.dbg and corvel.tmp",
-       listing_created},
-      {"plimset", PLIMSET_PATH, read_file(examples + "plimset/searshaack-body-wing.inp"), "qrl.wgs and plimset.tmp",
+      {"corvel", CORVEL_PATH, read_file(examples + "corvel/complete.inp"), "ond.wgs",
+       "ond.wgs, corvel.dbg and corvel.tmp", listing_created},
+      {"plimset", PLIMSET_PATH, read_file(examples + "plimset/searshaack-body-wing.inp"), "qrl.wgs",
+       "qrl.wgs and plimset.tmp",
        reading_from_shown},
-      {"strandic", STRANDIC_PATH, read_file(examples + "strandic/four-kinds.inp"), "a502.wgs", reading_from_shown},
+      {"strandic", STRANDIC_PATH, read_file(examples + "strandic/four-kinds.inp"), "a502.wgs", "a502.wgs",
+       reading_from_shown},
   };
 }
 
@@ -84,9 +87,10 @@ class HeldRun {
     }
     // The write end opens once the run has opened its input.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((fifo_ = ::open(fifo_path_.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < deadline)
+    auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
+    while ((fifo_ = ::open(fifo_path_.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && waiting())
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    while (fifo_ >= 0 && !p.holding(console(), dir) && std::chrono::steady_clock::now() < deadline)
+    while (fifo_ >= 0 && !p.holding(console(), dir) && waiting())
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     held_ = fifo_ >= 0 && p.holding(console(), dir);
   }
@@ -136,10 +140,10 @@ class HeldRun {
   bool held_ = false;
 };
 
-// The output of a run with its stamp, if any, masked.
+// The output of a run with the stamp that ends the title line, if any,
+// masked.
 std::string output_of(const Workdir& dir, const Program& p) {
-  const std::string output = std::string(p.name) == "corvel" ? "ond.wgs" : std::string(p.name) == "plimset" ? "qrl.wgs" : "a502.wgs";
-  std::string text = dir.read(output);
+  std::string text = dir.read(p.output);
   const std::size_t title_end = text.find("\r\n");
   if (std::string(p.name) != "corvel" && title_end != std::string::npos && title_end >= 15)
     text.replace(title_end - 15, 15, std::string(15, '#'));
