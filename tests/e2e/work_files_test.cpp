@@ -15,7 +15,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,26 +37,16 @@ struct Program {
   std::string deck;
   const char* output;
   const char* files;  // as the refusal names them
-  // Whether a run (its console so far, its directory) is past the point
-  // where it takes hold of its files.
-  bool (*holding)(const std::string& console, const Workdir& dir);
 };
-
-bool reading_from_shown(const std::string& console, const Workdir&) {
-  return console.find(" Reading from held.inp") != std::string::npos;
-}
-bool listing_created(const std::string&, const Workdir& dir) { return dir.exists("corvel.dbg"); }
 
 std::vector<Program> programs() {
   const std::string examples = std::string(SOURCE_DIR) + "/examples/";
   return {
       {"corvel", CORVEL_PATH, read_file(examples + "corvel/complete.inp"), "ond.wgs",
-       "ond.wgs, corvel.dbg and corvel.tmp", listing_created},
+       "ond.wgs, corvel.dbg and corvel.tmp"},
       {"plimset", PLIMSET_PATH, read_file(examples + "plimset/searshaack-body-wing.inp"), "qrl.wgs",
-       "qrl.wgs and plimset.tmp",
-       reading_from_shown},
-      {"strandic", STRANDIC_PATH, read_file(examples + "strandic/four-kinds.inp"), "a502.wgs", "a502.wgs",
-       reading_from_shown},
+       "qrl.wgs and plimset.tmp"},
+      {"strandic", STRANDIC_PATH, read_file(examples + "strandic/four-kinds.inp"), "a502.wgs", "a502.wgs"},
   };
 }
 
@@ -67,8 +59,22 @@ std::map<std::string, std::string> contents(const Workdir& dir) {
   return files;
 }
 
+// Whether the process holds an advisory lock, as the system lists it:
+// "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF".
+bool holds_a_lock(pid_t pid) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, holder;
+    fields >> number >> kind >> mode >> access >> holder;
+    if (holder == std::to_string(pid)) return true;
+  }
+  return false;
+}
+
 // A run of `p` on the FIFO "held.inp", started in the background and held in
-// the middle of its staging until release().
+// the middle of its staging, with its lock taken, until release().
 class HeldRun {
  public:
   HeldRun(const Workdir& dir, const Program& p) : dir_(dir), p_(p) {
@@ -86,13 +92,13 @@ class HeldRun {
       ::_exit(127);
     }
     // The write end opens once the run has opened its input.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto waiting = [&] { return std::chrono::steady_clock::now() < deadline; };
     while ((fifo_ = ::open(fifo_path_.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && waiting())
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    while (fifo_ >= 0 && !p.holding(console(), dir) && waiting())
+    while (fifo_ >= 0 && !holds_a_lock(pid_) && waiting())
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    held_ = fifo_ >= 0 && p.holding(console(), dir);
+    held_ = fifo_ >= 0 && holds_a_lock(pid_);
   }
   ~HeldRun() {
     if (fifo_ >= 0) ::close(fifo_);
@@ -151,13 +157,14 @@ std::string output_of(const Workdir& dir, const Program& p) {
 }
 
 TEST(WorkFiles, ASecondRunOfTheProgramInTheDirectoryIsRefusedAndTouchesNothing) {
+  if (!fs::exists("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see the first run's lock in";
   ::signal(SIGPIPE, SIG_IGN);
   const std::vector<Program> all = programs();
   for (const Program& p : all) {
     Workdir dir;
     dir.write("other.inp", p.deck);
     HeldRun first(dir, p);
-    ASSERT_TRUE(first.held()) << p.name << ": the first run did not get going: " << first.console();
+    ASSERT_TRUE(first.held()) << p.name << ": the first run took no lock: " << first.console();
     const auto before = contents(dir);
     auto second = run_program(dir, p.path, {"other.inp"});
     EXPECT_EQ(second.status, 2) << p.name;
@@ -184,12 +191,13 @@ TEST(WorkFiles, ASecondRunOfTheProgramInTheDirectoryIsRefusedAndTouchesNothing) 
 }
 
 TEST(WorkFiles, AKilledRunHoldsNothing) {
+  if (!fs::exists("/proc/locks")) GTEST_SKIP() << "no /proc/locks to see the first run's lock in";
   for (const Program& p : programs()) {
     Workdir dir;
     dir.write("other.inp", p.deck);
     {
       HeldRun first(dir, p);
-      ASSERT_TRUE(first.held()) << p.name << ": the first run did not get going: " << first.console();
+      ASSERT_TRUE(first.held()) << p.name << ": the first run took no lock: " << first.console();
       EXPECT_EQ(first.kill(), 128 + SIGKILL);
     }
     auto next = run_program(dir, p.path, {"other.inp"});
