@@ -55,182 +55,191 @@ bool is_subnormal(float v) {
   return (bits & 0x7f800000u) == 0 && (bits & 0x007fffffu) != 0;
 }
 
-// Converts sign, mantissa digits with the point's position, and a decimal
-// exponent to the nearest float, ties to even.
-float to_nearest_float(bool negative, const std::string& digits, long point, long exponent) {
+bool is_exponent_letter(char c) {
+  return c == 'E' || c == 'D' || c == 'Q' || c == 'e' || c == 'd' || c == 'q';
+}
+
+// A significand below this takes one more digit without overflowing 64 bits.
+constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
+
+}  // namespace
+
+NumberScan scan_number(std::string_view field) {
+  NumberScan s;
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && *p == ' ') ++p;
+  if (p == end) return s;
+  if (*p == '+' || *p == '-') {
+    s.sign = true;
+    s.negative = *p++ == '-';
+    const char* const after_sign = p;
+    while (p < end && *p == ' ') ++p;
+    if (p == end) return s;  // a sign alone
+    s.spaced = p != after_sign;
+  }
+  if (const char c = lower(*p); c == 'i' || c == 'n') {
+    s.form = NumberScan::Form::Word;
+    s.word = std::string_view(p, static_cast<std::size_t>(end - p));
+    return s;
+  }
+  s.form = NumberScan::Form::Number;
+
+  // Mantissa: digits with at most one point; blanks anywhere are ignored.
+  // Digits beyond the significand's room only move the point, and leave the
+  // value exact while they are zeros.
+  const char* const mantissa = p;
+  std::uint64_t m = 0;
+  std::int32_t count = 0;
+  std::int32_t point_at = -1;
+  std::int32_t dropped = 0;
+  bool blank = false;  // met since the last character that was not one
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d < 10) {
+      ++count;
+      if (m < significand_room) {
+        m = m * 10 + d;
+      } else {
+        ++dropped;
+        if (d != 0) s.exact = false;
+      }
+    } else if (*p == ' ') {
+      blank = true;
+      continue;
+    } else if (*p == '.' && point_at < 0) {
+      point_at = count;
+      s.whole = dropped != 0 ? UINT64_MAX : m;
+    } else {
+      break;
+    }
+    s.spaced |= blank;
+    blank = false;
+  }
+  s.mantissa = std::string_view(mantissa, static_cast<std::size_t>(p - mantissa));
+  s.digits = count;
+  s.significand = m;
+  if (point_at < 0) {
+    point_at = count;
+    s.whole = dropped != 0 ? UINT64_MAX : m;
+  } else {
+    s.point = true;
+  }
+
+  // Exponent: a letter with an optional sign, or a sign alone, then digits.
+  if (p < end) {
+    s.spaced |= blank;
+    blank = false;
+    bool exponent_negative = false;
+    if (is_exponent_letter(*p)) {
+      s.exponent_mark = lower(*p++);
+      while (p < end && *p == ' ') {
+        ++p;
+        blank = true;
+      }
+      if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    } else if (*p == '+' || *p == '-') {
+      s.exponent_mark = '+';
+      exponent_negative = *p++ == '-';
+    } else {
+      s.form = NumberScan::Form::Bad;
+      return s;
+    }
+    std::int32_t e = 0;
+    bool any = false;
+    for (; p < end; ++p) {
+      if (*p == ' ') {
+        blank = true;
+        continue;
+      }
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d >= 10 || (e = e * 10 + static_cast<std::int32_t>(d)) > 9999) {
+        s.form = NumberScan::Form::Bad;
+        return s;
+      }
+      any = true;
+      s.spaced |= blank;
+      blank = false;
+    }
+    if (!any) {
+      s.form = NumberScan::Form::Bad;
+      return s;
+    }
+    s.exponent = exponent_negative ? -e : e;
+  }
+  s.scale = s.exponent - (count - point_at) + dropped;
+  return s;
+}
+
+float nearest_float(const NumberScan& s) {
   std::string canonical;
-  canonical.reserve(digits.size() + 16);
-  if (negative) canonical += '-';
-  canonical += digits;
+  canonical.reserve(s.mantissa.size() + 16);
+  if (s.negative) canonical += '-';
+  std::int32_t digits = 0;
+  std::int32_t first = -1;        // the index of the first nonzero digit
+  std::int32_t before_point = -1;  // digits before the point, once it is met
+  for (char c : s.mantissa) {
+    if (is_digit(c)) {
+      if (first < 0 && c != '0') first = digits;
+      canonical += c;
+      ++digits;
+    } else if (c == '.') {
+      before_point = digits;
+    }
+  }
+  if (first < 0) return s.negative ? -0.0f : 0.0f;
+  if (before_point < 0) before_point = digits;
   canonical += 'e';
-  canonical += std::to_string(exponent - (static_cast<long>(digits.size()) - point));
+  canonical += std::to_string(s.exponent - (digits - before_point));
   float value = 0.0f;
   auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the float range: infinity for large numbers, zero for tiny ones,
     // signalled as a conversion that overflows or underflows.
-    std::size_t first = digits.find_first_not_of('0');
-    long order = point - static_cast<long>(first) - 1 + exponent;
+    const std::int32_t order = before_point - first - 1 + s.exponent;
     value = order >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
     std::feraiseexcept(order >= 0 ? FE_OVERFLOW : FE_UNDERFLOW);
-    if (negative) value = -value;
+    if (s.negative) value = -value;
   } else if (is_subnormal(value)) {
     std::feraiseexcept(FE_UNDERFLOW);  // a tiny result, as the conversion rounds it
   }
   return value;
 }
 
-// The shape nearly every field has: blanks, an optional sign, digits with
-// at most one point, blanks. Gives false, deciding nothing, for any other
-// shape or when the digits are too many for one exact division.
-bool parse_plain(std::string_view f, RealValue& result) {
-  const char* p = f.data();
-  const char* const end = p + f.size();
-  while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  std::uint64_t m = 0;
-  int digits = 0;
-  int decimals = -1;  // none before the point is met
-  for (; p < end; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (d < 10) {
-      m = m * 10 + d;
-      ++digits;
-      if (decimals >= 0) ++decimals;
-    } else if (*p == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
+RealValue real_value(const NumberScan& s) {
+  switch (s.form) {
+    case NumberScan::Form::Blank: return {0.0f, FieldFault::None};  // a sign alone is a plain zero
+    case NumberScan::Form::Word: return parse_word(s.word, s.negative);
+    case NumberScan::Form::Bad: return bad_real;
+    case NumberScan::Form::Number: break;
   }
-  while (p < end && *p == ' ') ++p;
-  if (p != end || digits == 0 || digits > 18 || m > exact_float_limit || decimals > max_exact_power) return false;
-  const auto whole = static_cast<float>(m);
-  const float value = decimals > 0 ? whole / exact_powers_of_ten[decimals] : whole;
-  result = {negative ? -value : value, FieldFault::None};
-  return true;
-}
-
-}  // namespace
-
-RealValue parse_real(std::string_view f) {
-  RealValue plain;
-  if (parse_plain(f, plain)) return plain;
-
-  std::size_t i = 0;
-  const std::size_t n = f.size();
-  while (i < n && f[i] == ' ') ++i;
-  if (i == n) return {0.0f, FieldFault::None};
-
-  bool negative = false;
-  if (f[i] == '+' || f[i] == '-') {
-    negative = f[i] == '-';
-    ++i;
-  }
-  while (i < n && f[i] == ' ') ++i;
-  if (i == n) return {0.0f, FieldFault::None};  // a sign alone is a plain zero
-  if (lower(f[i]) == 'i' || lower(f[i]) == 'n') return parse_word(f.substr(i), negative);
-
-  // Mantissa: digits with at most one point; blanks anywhere are ignored.
-  // The digits' value is kept as long as a float holds it exactly, with
-  // the zeros that end it counted apart.
-  const std::size_t mantissa = i;
-  long count = 0;  // digits, leading zeros included
-  long point = -1;
-  std::uint64_t m = 0;
-  long zeros = 0;  // after m's last nonzero digit
-  bool exact = true;
-  for (; i < n; ++i) {
-    char c = f[i];
-    if (c == ' ') continue;
-    if (is_digit(c)) {
-      ++count;
-      if (c == '0') {
-        ++zeros;
-      } else if (exact) {
-        for (; zeros > 0 && m <= exact_float_limit; --zeros) m *= 10;
-        m = m * 10 + static_cast<std::uint64_t>(c - '0');
-        exact = zeros == 0 && m <= exact_float_limit;
-        zeros = 0;
-      }
-    } else if (c == '.' && point < 0) {
-      point = count;
-    } else {
-      break;
-    }
-  }
-  const std::size_t mantissa_end = i;
-  if (point < 0) point = count;  // no point: a whole number
-
-  // Exponent: a letter with an optional sign, or a sign alone, then digits.
-  long exponent = 0;
-  if (i < n) {
-    char c = f[i];
-    bool exponent_negative = false;
-    if (c == 'E' || c == 'D' || c == 'Q' || c == 'e' || c == 'd' || c == 'q') {
-      ++i;
-      while (i < n && f[i] == ' ') ++i;
-      if (i < n && (f[i] == '+' || f[i] == '-')) exponent_negative = f[i++] == '-';
-    } else if (c == '+' || c == '-') {
-      exponent_negative = c == '-';
-      ++i;
-    } else {
-      return bad_real;
-    }
-    bool any = false;
-    for (; i < n; ++i) {
-      if (f[i] == ' ') continue;
-      if (!is_digit(f[i])) return bad_real;
-      any = true;
-      exponent = exponent * 10 + (f[i] - '0');
-      if (exponent > 9999) return bad_real;
-    }
-    if (!any) return bad_real;
-    if (exponent_negative) exponent = -exponent;
-  }
-
-  if (count == 0) return {negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
+  if (s.digits == 0) return {s.negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
   // A float-exact integer times or over an exact power of ten is one
   // correctly rounded operation; everything else goes the long way.
-  const long scale = exponent - (count - point) + zeros;
-  if (exact && scale >= -max_exact_power && scale <= max_exact_power) {
-    const auto whole = static_cast<float>(m);
-    const float power = exact_powers_of_ten[scale < 0 ? -scale : scale];
-    const float value = scale < 0 ? whole / power : whole * power;
-    return {negative ? -value : value, FieldFault::None};
+  if (s.exact && s.significand <= exact_float_limit && s.scale >= -max_exact_power && s.scale <= max_exact_power) {
+    const auto whole = static_cast<float>(s.significand);
+    const float power = exact_powers_of_ten[s.scale < 0 ? -s.scale : s.scale];
+    const float value = s.scale < 0 ? whole / power : whole * power;
+    return {s.negative ? -value : value, FieldFault::None};
   }
-  std::string digits;
-  for (std::size_t k = mantissa; k < mantissa_end; ++k)
-    if (is_digit(f[k])) digits += f[k];
-  return {to_nearest_float(negative, digits, point, exponent), FieldFault::None};
+  return {nearest_float(s), FieldFault::None};
 }
 
-IntegerValue parse_integer(std::string_view f) {
-  std::size_t i = 0;
-  const std::size_t n = f.size();
-  while (i < n && f[i] == ' ') ++i;
-  if (i == n) return {0, FieldFault::None};
-
-  bool negative = false;
-  if (f[i] == '+' || f[i] == '-') {
-    negative = f[i] == '-';
-    ++i;
-  }
-  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-  std::int64_t value = 0;
-  bool any = false;
-  for (; i < n; ++i) {
-    char c = f[i];
-    if (c == ' ') continue;
-    if (!is_digit(c)) return {0, FieldFault::BadInteger};
-    value = value * 10 + (c - '0');
-    if (value > limit) return {0, FieldFault::Overflow};
-    any = true;
-  }
-  if (!any) return {0, FieldFault::BadInteger};
-  return {static_cast<std::int32_t>(negative ? -value : value), FieldFault::None};
+IntegerValue integer_value(const NumberScan& s) {
+  if (s.form == NumberScan::Form::Blank) return {0, s.sign ? FieldFault::BadInteger : FieldFault::None};
+  // The digits before the first character that is no digit decide an
+  // overflow before that character is found bad.
+  const std::uint64_t limit = s.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (s.form != NumberScan::Form::Word && s.whole > limit) return {0, FieldFault::Overflow};
+  if (s.form != NumberScan::Form::Number || s.point || s.exponent_mark != 0 || s.digits == 0)
+    return {0, FieldFault::BadInteger};
+  const auto magnitude = static_cast<std::int64_t>(s.whole);
+  return {static_cast<std::int32_t>(s.negative ? -magnitude : magnitude), FieldFault::None};
 }
+
+RealValue parse_real(std::string_view field) { return real_value(scan_number(field)); }
+
+IntegerValue parse_integer(std::string_view field) { return integer_value(scan_number(field)); }
 
 namespace {
 

@@ -71,8 +71,8 @@ std::string points_deck(std::size_t size) {
     put_card(deck, "=kt");
     put_card(deck, "1.");
     put_card(deck, "=nm       nn                                                          netname");
-    put_card(deck, "25.       400.                                                        wing");
-    for (int row = 0; row < 400; ++row) put_list(deck, 75, seed);
+    put_card(deck, "100.      50.                                                         wing");
+    for (int row = 0; row < 50; ++row) put_list(deck, 300, seed);
   }
   return deck;
 }
