@@ -96,14 +96,22 @@ void Scratch::close() {
 }
 
 void copydata(RecordReader& input, OutStream& scratch) {
-  static constexpr auto record = layout(in::text(132));
+  static constexpr int width = 132;
+  static constexpr auto record = layout(in::text(width));
   static constexpr auto count_line = layout(out::integer(5), out::text());
   std::string buffer;
   std::int32_t count = 0;
-  while (input.read_unless_end(record, "a record", buffer)) {
+  for (;;) {
+    // Nearly every record lies whole in the input's window and is copied
+    // from there; a read statement takes the others.
+    std::string_view chars;
+    if (!input.next_record_in_window(width, chars)) {
+      if (!input.read_unless_end(record, "a record", buffer)) break;
+      chars = buffer;
+    }
     ++count;
-    const std::size_t last = buffer.find_last_not_of(' ');
-    scratch.pending().append(buffer, 0, last == std::string::npos ? 0 : last + 1);
+    while (!chars.empty() && chars.back() == ' ') chars.remove_suffix(1);
+    scratch.pending().append(chars);
     scratch.end_record();
   }
   write(console(), count_line, count, " total input records ");

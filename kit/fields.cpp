@@ -62,23 +62,26 @@ bool is_exponent_letter(char c) {
 // A significand below this takes one more digit without overflowing 64 bits.
 constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
 
-}  // namespace
-
-NumberScan scan_number(std::string_view field) {
+// The scan, in a form the converters below inline, so that what they do not
+// look at costs nothing.
+[[gnu::always_inline]] inline NumberScan scan(std::string_view field) {
   NumberScan s;
   const char* p = field.data();
   const char* const end = p + field.size();
   while (p < end && *p == ' ') ++p;
   if (p == end) return s;
+  bool spaced = false;  // a blank stands between two characters of the number
   if (*p == '+' || *p == '-') {
     s.sign = true;
     s.negative = *p++ == '-';
-    const char* const after_sign = p;
-    while (p < end && *p == ' ') ++p;
-    if (p == end) return s;  // a sign alone
-    s.spaced = p != after_sign;
+    if (p < end && *p == ' ') [[unlikely]] {
+      while (p < end && *p == ' ') ++p;
+      if (p == end) return s;  // a sign alone
+      spaced = true;
+    }
+    if (p == end) return s;
   }
-  if (const char c = lower(*p); c == 'i' || c == 'n') {
+  if (const char c = lower(*p); c == 'i' || c == 'n') [[unlikely]] {
     s.form = NumberScan::Form::Word;
     s.word = std::string_view(p, static_cast<std::size_t>(end - p));
     return s;
@@ -93,42 +96,63 @@ NumberScan scan_number(std::string_view field) {
   std::int32_t count = 0;
   std::int32_t point_at = -1;
   std::int32_t dropped = 0;
-  bool blank = false;  // met since the last character that was not one
-  for (; p < end; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+  bool exact = true;
+  std::uint64_t whole = 0;
+  // A digit or the point; false for any other character.
+  const auto take = [&](char c) {
+    const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
     if (d < 10) {
       ++count;
-      if (m < significand_room) {
+      if (m < significand_room) [[likely]] {
         m = m * 10 + d;
       } else {
         ++dropped;
-        if (d != 0) s.exact = false;
+        exact &= d == 0;
       }
-    } else if (*p == ' ') {
-      blank = true;
-      continue;
-    } else if (*p == '.' && point_at < 0) {
-      point_at = count;
-      s.whole = dropped != 0 ? UINT64_MAX : m;
-    } else {
-      break;
+      return true;
     }
-    s.spaced |= blank;
-    blank = false;
+    if (c == '.' && point_at < 0) {
+      point_at = count;
+      whole = dropped != 0 ? UINT64_MAX : m;
+      return true;
+    }
+    return false;
+  };
+  // The plain shape first, digits and the point without blanks, which the
+  // field's end or blanks to its end follow in nearly every field.
+  while (p < end && take(*p)) ++p;
+  const char* mantissa_end = p;
+  const char* after_blanks = p;
+  while (after_blanks < end && *after_blanks == ' ') ++after_blanks;
+  bool blank = after_blanks != p;  // met since the last character that was not one
+  p = after_blanks;
+  if (p != end) {
+    for (; p < end; ++p) {
+      if (*p == ' ') {
+        blank = true;
+        continue;
+      }
+      if (!take(*p)) break;
+      spaced |= blank;
+      blank = false;
+    }
+    mantissa_end = p;
   }
-  s.mantissa = std::string_view(mantissa, static_cast<std::size_t>(p - mantissa));
+  s.mantissa = std::string_view(mantissa, static_cast<std::size_t>(mantissa_end - mantissa));
   s.digits = count;
   s.significand = m;
+  s.exact = exact;
   if (point_at < 0) {
     point_at = count;
-    s.whole = dropped != 0 ? UINT64_MAX : m;
+    whole = dropped != 0 ? UINT64_MAX : m;
   } else {
     s.point = true;
   }
+  s.whole = whole;
 
   // Exponent: a letter with an optional sign, or a sign alone, then digits.
-  if (p < end) {
-    s.spaced |= blank;
+  if (p < end) [[unlikely]] {
+    spaced |= blank;
     blank = false;
     bool exponent_negative = false;
     if (is_exponent_letter(*p)) {
@@ -158,7 +182,7 @@ NumberScan scan_number(std::string_view field) {
         return s;
       }
       any = true;
-      s.spaced |= blank;
+      spaced |= blank;
       blank = false;
     }
     if (!any) {
@@ -167,18 +191,27 @@ NumberScan scan_number(std::string_view field) {
     }
     s.exponent = exponent_negative ? -e : e;
   }
+  s.spaced = spaced;
   s.scale = s.exponent - (count - point_at) + dropped;
   return s;
 }
 
-float nearest_float(const NumberScan& s) {
+}  // namespace
+
+NumberScan scan_number(std::string_view field) { return scan(field); }
+
+namespace {
+
+// What the general conversion needs of a scan, by value: the scan itself
+// then stays in registers, and what a converter does not use is never computed.
+float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
   std::string canonical;
-  canonical.reserve(s.mantissa.size() + 16);
-  if (s.negative) canonical += '-';
+  canonical.reserve(mantissa.size() + 16);
+  if (negative) canonical += '-';
   std::int32_t digits = 0;
   std::int32_t first = -1;        // the index of the first nonzero digit
   std::int32_t before_point = -1;  // digits before the point, once it is met
-  for (char c : s.mantissa) {
+  for (char c : mantissa) {
     if (is_digit(c)) {
       if (first < 0 && c != '0') first = digits;
       canonical += c;
@@ -187,26 +220,26 @@ float nearest_float(const NumberScan& s) {
       before_point = digits;
     }
   }
-  if (first < 0) return s.negative ? -0.0f : 0.0f;
+  if (first < 0) return negative ? -0.0f : 0.0f;
   if (before_point < 0) before_point = digits;
   canonical += 'e';
-  canonical += std::to_string(s.exponent - (digits - before_point));
+  canonical += std::to_string(exponent - (digits - before_point));
   float value = 0.0f;
   auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the float range: infinity for large numbers, zero for tiny ones,
     // signalled as a conversion that overflows or underflows.
-    const std::int32_t order = before_point - first - 1 + s.exponent;
+    const std::int32_t order = before_point - first - 1 + exponent;
     value = order >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
     std::feraiseexcept(order >= 0 ? FE_OVERFLOW : FE_UNDERFLOW);
-    if (s.negative) value = -value;
+    if (negative) value = -value;
   } else if (is_subnormal(value)) {
     std::feraiseexcept(FE_UNDERFLOW);  // a tiny result, as the conversion rounds it
   }
   return value;
 }
 
-RealValue real_value(const NumberScan& s) {
+[[gnu::always_inline]] inline RealValue to_real(const NumberScan& s) {
   switch (s.form) {
     case NumberScan::Form::Blank: return {0.0f, FieldFault::None};  // a sign alone is a plain zero
     case NumberScan::Form::Word: return parse_word(s.word, s.negative);
@@ -222,10 +255,10 @@ RealValue real_value(const NumberScan& s) {
     const float value = s.scale < 0 ? whole / power : whole * power;
     return {s.negative ? -value : value, FieldFault::None};
   }
-  return {nearest_float(s), FieldFault::None};
+  return {nearest(s.negative, s.mantissa, s.exponent), FieldFault::None};
 }
 
-IntegerValue integer_value(const NumberScan& s) {
+[[gnu::always_inline]] inline IntegerValue to_integer(const NumberScan& s) {
   if (s.form == NumberScan::Form::Blank) return {0, s.sign ? FieldFault::BadInteger : FieldFault::None};
   // The digits before the first character that is no digit decide an
   // overflow before that character is found bad.
@@ -237,9 +270,13 @@ IntegerValue integer_value(const NumberScan& s) {
   return {static_cast<std::int32_t>(s.negative ? -magnitude : magnitude), FieldFault::None};
 }
 
-RealValue parse_real(std::string_view field) { return real_value(scan_number(field)); }
+}  // namespace
 
-IntegerValue parse_integer(std::string_view field) { return integer_value(scan_number(field)); }
+float nearest_float(const NumberScan& s) { return nearest(s.negative, s.mantissa, s.exponent); }
+RealValue real_value(const NumberScan& s) { return to_real(s); }
+IntegerValue integer_value(const NumberScan& s) { return to_integer(s); }
+RealValue parse_real(std::string_view field) { return to_real(scan(field)); }
+IntegerValue parse_integer(std::string_view field) { return to_integer(scan(field)); }
 
 namespace {
 

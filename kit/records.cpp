@@ -196,6 +196,30 @@ bool RecordReader::next_chars_in_window(int width, bool comma_ends, std::string_
   return true;
 }
 
+bool RecordReader::next_record_in_window(int width, std::string_view& chars) {
+  if (mode_ != Mode::File || !ended_ || bytes_->peek() == ByteSource::end) return false;
+  const unsigned char* const p = bytes_->pos_;
+  const auto available = static_cast<std::size_t>(bytes_->end_ - p);
+  const void* lf = std::memchr(p, '\n', available);
+  if (lf == nullptr) return false;
+  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
+  // A carriage return within the columns taken ends the record there (with
+  // the line feed right after it); one beyond them goes with the rest.
+  const std::size_t taken = std::min(length, static_cast<std::size_t>(width));
+  const void* cr = std::memchr(p, '\r', taken);
+  std::size_t n = taken;
+  std::size_t used = length + 1;
+  if (cr != nullptr) {
+    n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
+    used = n + 1 == length ? length + 1 : n + 1;
+  }
+  bytes_->pos_ += used;
+  ++record_;
+  column_ = static_cast<int>(n);
+  chars = std::string_view(reinterpret_cast<const char*>(p), n);
+  return true;
+}
+
 void RecordReader::end_record() {
   if (ended_) return;
   ended_ = true;

@@ -68,6 +68,12 @@ class RecordReader {
   // ByteSource::end when no record is left. Reads nothing.
   int peek_next() const;
 
+  // Staging's shortcut: the first `width` characters of the next record of
+  // a file, when the record and its end lie whole in the source's window;
+  // the record is then read and done. False, changing nothing, otherwise
+  // (and at the end of the input): a read statement then takes the record.
+  bool next_record_in_window(int width, std::string_view& chars);
+
   // Records begun so far (the number of the current or last record).
   int record() const { return record_; }
   const std::string& name() const { return name_; }
