@@ -119,8 +119,22 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
     return false;
   };
   // The plain shape first, digits and the point without blanks, which the
-  // field's end or blanks to its end follow in nearly every field.
-  while (p < end && take(*p)) ++p;
+  // field's end or blanks to its end follow in nearly every field. Nineteen
+  // characters cannot hold too many digits for the significand.
+  const char* point = nullptr;
+  for (const char* const stop = end - p > 19 ? p + 19 : end; p < stop; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d < 10) {
+      m = m * 10 + d;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+      whole = m;
+    } else {
+      break;
+    }
+  }
+  count = static_cast<std::int32_t>(p - mantissa) - (point != nullptr ? 1 : 0);
+  if (point != nullptr) point_at = static_cast<std::int32_t>(point - mantissa);
   const char* mantissa_end = p;
   const char* after_blanks = p;
   while (after_blanks < end && *after_blanks == ' ') ++after_blanks;
@@ -379,6 +393,32 @@ void append_digits(std::string& out, std::uint64_t v, int min_digits) {
   out.append(p, n);
 }
 
+// How many decimal digits v has; one for zero.
+int decimal_digits(std::uint64_t v) {
+  int n = 1;
+  for (; v >= 100; v /= 100) n += 2;
+  return n + (v >= 10 ? 1 : 0);
+}
+
+// Writes the text of fixed(w,d) (sign, whole digits, point, d digits) to the
+// left of `end` and returns where it begins.
+char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
+  char* p = end;
+  auto fraction = static_cast<std::uint32_t>(parts.fraction);  // below 10^6
+  if (d % 2 != 0) {
+    *--p = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
+  }
+  *--p = '.';
+  p = digits_before(p, parts.whole);
+  if (negative) *--p = '-';
+  return p;
+}
+
 }  // namespace
 
 void put_fixed(std::string& out, float value, int w, int d) {
@@ -396,30 +436,17 @@ void put_fixed(std::string& out, float value, int w, int d) {
     // is exact in double, and rounding it to an integer rounds the exact
     // value, ties to even.
     const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
-    // Written from the right: the d digits after the point, the point, the whole part, the sign.
-    char* const end = buf + sizeof buf;
-    char* p = end;
-    auto fraction = static_cast<std::uint32_t>(parts.fraction);  // below 10^6
-    if (d % 2 != 0) {
-      *--p = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
-      p -= 2;
-      std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
-    }
-    *--p = '.';
-    p = digits_before(p, parts.whole);
-    if (negative) *--p = '-';
-    const auto length = static_cast<std::size_t>(end - p);
-    // The common case in one piece: blanks on the left fill the field.
+    const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
     const auto width = static_cast<std::size_t>(w);
-    if (length < width && width - length <= static_cast<std::size_t>(p - buf)) {
-      for (char* left = p - (width - length); p > left;) *--p = ' ';
-      out.append(p, width);
+    if (length <= width) {
+      // The common case, written in place: blanks, then the text from the right.
+      const std::size_t at = out.size();
+      out.append(width, ' ');
+      fixed_text_before(out.data() + at + width, parts, d, negative);
       return;
     }
-    text = std::string_view(p, length);
+    char* const end = buf + sizeof buf;
+    text = std::string_view(fixed_text_before(end, parts, d, negative), length);
   } else {
     char digits[400];
     auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, d);

@@ -220,6 +220,31 @@ bool RecordReader::next_record_in_window(int width, std::string_view& chars) {
   return true;
 }
 
+bool RecordReader::rest_in_window(std::string_view& rest) const {
+  if (mode_ != Mode::File || ended_) return false;
+  const unsigned char* const p = bytes_->pos_;
+  const auto available = static_cast<std::size_t>(bytes_->end_ - p);
+  const void* lf = std::memchr(p, '\n', available);
+  if (lf == nullptr) return false;
+  std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
+  if (length > 0 && p[length - 1] == '\r') --length;  // CR LF
+  if (first_numeric_end(p, length) != length) return false;
+  rest = std::string_view(reinterpret_cast<const char*>(p), length);
+  return true;
+}
+
+void RecordReader::consume_rest(std::string_view rest, std::size_t used) {
+  if (used < rest.size()) {
+    bytes_->pos_ += used;
+    column_ += static_cast<int>(used);
+    return;
+  }
+  const unsigned char* const after = reinterpret_cast<const unsigned char*>(rest.data() + rest.size());
+  bytes_->pos_ = after + (*after == '\r' ? 2 : 1);
+  column_ += static_cast<int>(rest.size());
+  ended_ = true;
+}
+
 void RecordReader::end_record() {
   if (ended_) return;
   ended_ = true;
@@ -261,13 +286,17 @@ ReadStatement::ReadStatement(RecordReader& reader, const InLayout& layout, const
   at_end = !reader_.begin_record();
 }
 
-const Field& ReadStatement::next_field() {
+void ReadStatement::wrap() {
   if (next_ == layout_.size()) {
     // The layout is used up and items remain: the next record, the layout again.
     reader_.end_record();
     if (!reader_.begin_record()) reader_.fail_end_of_file(what_);
     next_ = 0;
   }
+}
+
+const Field& ReadStatement::next_field() {
+  wrap();
   return layout_[next_++];
 }
 
@@ -312,8 +341,31 @@ void ReadStatement::take(std::string& item) {
   item.resize(static_cast<std::size_t>(field.width), ' ');
 }
 
+// Where the rest of a record lies whole in the window, its real fields are
+// slices of it, read one after the other; elsewhere field by field.
 void ReadStatement::take(std::span<float> items) {
-  for (float& item : items) take(item);
+  std::size_t i = 0;
+  while (i < items.size()) {
+    wrap();
+    std::string_view rest;
+    if (!reader_.rest_in_window(rest)) {
+      take(items[i++]);
+      continue;
+    }
+    std::size_t used = 0;
+    const int first_column = reader_.column_ + 1;
+    for (; i < items.size() && next_ < layout_.size() && layout_[next_].kind == Kind::Real; ++i) {
+      const auto width = static_cast<std::size_t>(layout_[next_++].width);
+      field_ = rest.substr(std::min(used, rest.size()), width);
+      field_column_ = first_column + static_cast<int>(used);
+      const RealValue v = parse_real(field_);
+      if (v.fault != FieldFault::None) reader_.fail_field(bad_real_name, field_column_, field_);
+      items[i] = v.value;
+      used += width;
+    }
+    reader_.consume_rest(rest, used);
+    if (i < items.size() && next_ < layout_.size()) take(items[i++]);  // a field of another kind: refused there
+  }
 }
 
 void ReadStatement::take(std::span<std::int32_t> items) {

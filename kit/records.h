@@ -93,6 +93,13 @@ class RecordReader {
   // characters when they do not lie whole in the source's window.
   std::string_view next_chars(int width, bool comma_ends, std::string& spill);
   bool next_chars_in_window(int width, bool comma_ends, std::string_view& chars);
+  // The rest of the current record of a file, when it lies whole in the
+  // window and neither a comma nor a lone carriage return cuts it, so that
+  // its fields are plain slices of it. Consumes nothing.
+  bool rest_in_window(std::string_view& rest) const;
+  // Past the first `used` characters of that rest; past its line end too
+  // when they reach it.
+  void consume_rest(std::string_view rest, std::size_t used);
   void end_record();
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
@@ -133,6 +140,8 @@ class ReadStatement {
   [[noreturn]] void reject(const char* fault) const;
 
  private:
+  // A used-up layout starts again on the next record.
+  void wrap();
   const Field& next_field();
   std::string_view numeric_field(const Field& field, int& first_column);
 
