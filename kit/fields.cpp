@@ -81,7 +81,7 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
     }
     if (p == end) return s;
   }
-  if (const char c = lower(*p); c == 'i' || c == 'n') [[unlikely]] {
+  if (const int c = lower(*p); c == 'i' || c == 'n') [[unlikely]] {
     s.form = NumberScan::Form::Word;
     s.word = std::string_view(p, static_cast<std::size_t>(end - p));
     return s;
@@ -170,7 +170,7 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
     blank = false;
     bool exponent_negative = false;
     if (is_exponent_letter(*p)) {
-      s.exponent_mark = lower(*p++);
+      s.exponent_mark = static_cast<char>(lower(*p++));
       while (p < end && *p == ' ') {
         ++p;
         blank = true;
