@@ -102,8 +102,16 @@ void copydata(RecordReader& input, OutStream& scratch) {
   std::string buffer;
   std::int32_t count = 0;
   for (;;) {
-    // Nearly every record lies whole in the input's window and is copied
-    // from there; a read statement takes the others.
+    // Records ended with CR LF and staged unchanged go in stretches; every
+    // other record that lies whole in the input's window is trimmed from
+    // there; a read statement takes the rest.
+    std::int32_t verbatim = 0;
+    const std::string_view stretch = input.verbatim_records(width, verbatim);
+    if (verbatim > 0) {
+      count += verbatim;
+      scratch.put_records(stretch);
+      continue;
+    }
     std::string_view chars;
     if (!input.next_record_in_window(width, chars)) {
       if (!input.read_unless_end(record, "a record", buffer)) break;

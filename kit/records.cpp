@@ -38,6 +38,20 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
+// Whether any of the n bytes at p is c: eight bytes at a time, with no
+// early exit, for the short stretch of one record.
+bool holds_byte(const unsigned char* p, std::size_t n, unsigned char c) {
+  if (n < 8) return std::memchr(p, c, n) != nullptr;
+  std::uint64_t found = 0;
+  std::uint64_t word;
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    found |= bytes_equal(word, c);
+  }
+  std::memcpy(&word, p + n - 8, 8);  // the last eight, overlapping
+  return (found | bytes_equal(word, c)) != 0;
+}
+
 }  // namespace
 
 std::string Context::render() const {
@@ -243,6 +257,28 @@ void RecordReader::consume_rest(std::string_view rest, std::size_t used) {
   bytes_->pos_ = after + (*after == '\r' ? 2 : 1);
   column_ += static_cast<int>(rest.size());
   ended_ = true;
+}
+
+std::string_view RecordReader::verbatim_records(int width, std::int32_t& count) {
+  count = 0;
+  if (mode_ != Mode::File || !ended_ || bytes_->peek() == ByteSource::end) return {};
+  const unsigned char* const first = bytes_->pos_;
+  const unsigned char* p = first;
+  const unsigned char* const end = bytes_->end_;
+  for (;;) {
+    const auto* lf = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lf == nullptr || lf == p || lf[-1] != '\r') break;
+    const auto length = static_cast<std::size_t>(lf - 1 - p);
+    if (length > static_cast<std::size_t>(width) || holds_byte(p, length, '\r') ||
+        (length > 0 && lf[-2] == ' '))
+      break;
+    p = lf + 1;
+    ++count;
+  }
+  bytes_->pos_ = p;
+  record_ += count;
+  if (count > 0) column_ = 0;
+  return std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(p - first));
 }
 
 void RecordReader::end_record() {
