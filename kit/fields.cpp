@@ -322,6 +322,8 @@ void put_special(std::string& out, float value, int w) {
 }
 
 constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+constexpr std::uint64_t whole_powers_of_ten[] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // To the nearest integer, ties to even, for 0 <= v < 2^63: what nearbyint
 // does in the default rounding mode, without its call. Below 2^52, adding
@@ -419,6 +421,52 @@ char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
   return p;
 }
 
+// The fixed form of a free-form real, for magnitudes from 0.1 (the float
+// nearest it) up to 10^9, in integer arithmetic: the float is m x 2^e with
+// m below 2^24, and its nine significant digits, m x 10^s x 2^e rounded to
+// an integer (ties to even), take at most 54 bits, since e is at least -27
+// there. False, writing nothing, for any other value, or when the rounding
+// reaches 10^9 and the exponential form takes over.
+bool put_free_fixed(std::string& out, float value) {
+  const float magnitude = std::fabs(value);
+  if (!(magnitude >= 0.1f && magnitude < 1e9f)) return false;
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;  // normal: at least 0.1
+  const int e = static_cast<int>(bits >> 23) - 150;
+  const std::uint64_t whole = e >= 0 ? m << e : m >> -e;
+  int k = whole == 0 ? 0 : decimal_digits(whole);  // digits before the point
+  const std::uint64_t scaled = m * whole_powers_of_ten[9 - k];
+  std::uint64_t n = scaled;
+  if (e > 0) {
+    n = scaled << e;
+  } else if (e < 0) {
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << -e) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (-e - 1);
+    n = scaled >> -e;
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  if (n == whole_powers_of_ten[9]) {  // rounded up to one more digit
+    if (k == 9) return false;
+    n = whole_powers_of_ten[8];
+    ++k;
+  }
+  char digits[9];
+  digits_before(digits + 9, n);  // nine digits: n is at least 10^8
+  char text[12];
+  std::size_t length = 0;
+  if (std::signbit(value)) text[length++] = '-';
+  if (k == 0) text[length++] = '0';
+  const auto before = static_cast<std::size_t>(k);
+  std::memcpy(text + length, digits, before);
+  length += before;
+  text[length++] = '.';
+  std::memcpy(text + length, digits + before, 9 - before);
+  length += 9 - before;
+  put_right(out, std::string_view(text, length), 12);
+  out.append(4, ' ');
+  return true;
+}
+
 }  // namespace
 
 void put_fixed(std::string& out, float value, int w, int d) {
@@ -496,6 +544,7 @@ void put_free_real(std::string& out, float value) {
     out.append(4, ' ');
     return;
   }
+  if (put_free_fixed(out, value)) return;
   // Nine significant digits of the exact binary value, ties to even.
   char buf[32];
   auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 8);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <cstring>
 #include <string>
 
 #include "kit/fields.h"
@@ -154,6 +155,45 @@ TEST(RandomFields, FixedWritesWhatPrintfRounds) {
       put_fixed(written, v, f.w, f.d);
       ASSERT_EQ(written, printf_fixed(v, f.w, f.d)) << std::hexfloat << v << " in fixed(" << f.w << ',' << f.d << ')';
     }
+  }
+}
+
+// A free-form real as printf's %.8e gives its nine digits: the fixed form
+// from the float nearest 0.1 up to 10^9, the exponential form otherwise.
+std::string printf_free(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.8e", static_cast<double>(std::fabs(value)));
+  const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+  char digits[10];
+  digits[0] = text[0];
+  std::memcpy(digits + 1, text + 2, 8);
+  digits[9] = '\0';
+  const char* sign = std::signbit(value) ? "-" : "";
+  const float magnitude = std::fabs(value);
+  char form[32];
+  char field[64];
+  if (magnitude >= 0.1f && magnitude < 1e9f && exponent >= -1 && exponent <= 8) {
+    if (exponent < 0) std::snprintf(form, sizeof form, "%s0.%s", sign, digits);
+    else std::snprintf(form, sizeof form, "%s%.*s.%s", sign, exponent + 1, digits, digits + exponent + 1);
+    std::snprintf(field, sizeof field, "%12s    ", form);
+  } else {
+    std::snprintf(form, sizeof form, "%s%c.%sE%c%02d", sign, digits[0], digits + 1, exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    std::snprintf(field, sizeof field, "%16s", form);
+  }
+  return field;
+}
+
+TEST(RandomFields, FreeFormRealsWriteWhatPrintfRounds) {
+  FieldMaker maker(1958);
+  for (int i = 0; i < 1'000'000; ++i) {
+    // Any finite float now and then; mostly values between 0.01 and 10^10.
+    float v = std::bit_cast<float>(maker.bits());
+    if (!std::isfinite(v) || v == 0.0f || i % 4 != 0)
+      v = std::ldexp(static_cast<float>((maker.bits() >> 8) | 1), maker.pick(-30, 10));
+    std::string written;
+    put_free_real(written, v);
+    ASSERT_EQ(written, printf_free(v)) << std::hexfloat << v;
   }
 }
 
