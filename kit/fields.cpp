@@ -55,6 +55,15 @@ bool is_subnormal(float v) {
   return (bits & 0x7f800000u) == 0 && (bits & 0x007fffffu) != 0;
 }
 
+constexpr std::uint64_t ones = 0x0101010101010101u;
+constexpr std::uint64_t highs = 0x8080808080808080u;
+
+// The high bit of every byte of w that equals c, exactly.
+std::uint64_t bytes_equal_exactly(std::uint64_t w, unsigned char c) {
+  const std::uint64_t x = w ^ (ones * c);
+  return ~(((x & ~highs) + ~highs) | x) & highs;
+}
+
 bool is_exponent_letter(char c) {
   return c == 'E' || c == 'D' || c == 'Q' || c == 'e' || c == 'd' || c == 'q';
 }
@@ -68,12 +77,23 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   NumberScan s;
   const char* p = field.data();
   const char* const end = p + field.size();
+  // Leading blanks eight at a time, and the sign, without a branch that
+  // depends on how many there are or whether it is there.
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (const std::uint64_t others = ~bytes_equal_exactly(word, ' ') & highs; others != 0) {
+      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(others) / 8;
+      break;
+    }
+  }
   while (p < end && *p == ' ') ++p;
   if (p == end) return s;
   bool spaced = false;  // a blank stands between two characters of the number
-  if (*p == '+' || *p == '-') {
-    s.sign = true;
-    s.negative = *p++ == '-';
+  s.sign = *p == '+' || *p == '-';
+  s.negative = *p == '-';
+  p += s.sign ? 1 : 0;
+  if (s.sign) {
     if (p < end && *p == ' ') [[unlikely]] {
       while (p < end && *p == ' ') ++p;
       if (p == end) return s;  // a sign alone
@@ -122,18 +142,28 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   // field's end or blanks to its end follow in nearly every field. Nineteen
   // characters cannot hold too many digits for the significand.
   const char* point = nullptr;
+  // Where the point stands decides no branch either.
   for (const char* const stop = end - p > 19 ? p + 19 : end; p < stop; ++p) {
     const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (d < 10) {
-      m = m * 10 + d;
-    } else if (*p == '.' && point == nullptr) {
-      point = p;
-      whole = m;
-    } else {
-      break;
-    }
+    const bool digit = d < 10;
+    const bool first_point = *p == '.' && point == nullptr;
+    if (!digit && !first_point) break;
+    whole = first_point ? m : whole;
+    point = first_point ? p : point;
+    m = digit ? m * 10 + d : m;
   }
   count = static_cast<std::int32_t>(p - mantissa) - (point != nullptr ? 1 : 0);
+  if (p == end) [[likely]] {
+    // A right-justified plain decimal: nothing more to look at.
+    s.mantissa = std::string_view(mantissa, static_cast<std::size_t>(p - mantissa));
+    s.digits = count;
+    s.significand = m;
+    s.point = point != nullptr;
+    s.whole = point != nullptr ? whole : m;
+    s.scale = point != nullptr ? -static_cast<std::int32_t>(p - point - 1) : 0;
+    s.spaced = spaced;
+    return s;
+  }
   if (point != nullptr) point_at = static_cast<std::int32_t>(point - mantissa);
   const char* mantissa_end = p;
   const char* after_blanks = p;
