@@ -499,7 +499,21 @@ bool put_free_fixed(std::string& out, float value) {
 
 }  // namespace
 
-void put_fixed(std::string& out, float value, int w, int d) {
+namespace {
+
+// Blanks in the n bytes at p, eight at a time.
+void fill_blanks(char* p, std::size_t n) {
+  static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = ' ';
+    return;
+  }
+  for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, blanks, 8);
+  std::memcpy(p + n - 8, blanks, 8);  // the last eight, overlapping
+}
+
+// Every case that is not the common one, in a text of its own.
+void put_fixed_text(std::string& out, float value, int w, int d) {
   if (!std::isfinite(value)) {
     put_special(out, value, w);
     return;
@@ -510,21 +524,10 @@ void put_fixed(std::string& out, float value, int w, int d) {
   std::string long_text;
   std::string_view text;
   if (d <= 6 && magnitude < 1e12) {
-    // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
-    // is exact in double, and rounding it to an integer rounds the exact
-    // value, ties to even.
     const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
-    const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
-    const auto width = static_cast<std::size_t>(w);
-    if (length <= width) {
-      // The common case, written in place: blanks, then the text from the right.
-      const std::size_t at = out.size();
-      out.append(width, ' ');
-      fixed_text_before(out.data() + at + width, parts, d, negative);
-      return;
-    }
     char* const end = buf + sizeof buf;
-    text = std::string_view(fixed_text_before(end, parts, d, negative), length);
+    const char* const first = fixed_text_before(end, parts, d, negative);
+    text = std::string_view(first, static_cast<std::size_t>(end - first));
   } else {
     char digits[400];
     auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, d);
@@ -542,6 +545,36 @@ void put_fixed(std::string& out, float value, int w, int d) {
     return;
   }
   put_right(out, text, w);
+}
+
+}  // namespace
+
+void put_fixed(char* at, float value, int w, int d) {
+  const auto width = static_cast<std::size_t>(w);
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (d <= 6 && magnitude < 1e12) {  // false for infinities and NaNs
+    // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
+    // is exact in double, and rounding it to an integer rounds the exact
+    // value, ties to even.
+    const bool negative = std::signbit(value);
+    const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
+    const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
+    if (length <= width) {
+      // The common case, composed in place: blanks, then the text from the right.
+      fill_blanks(at, width - length);
+      fixed_text_before(at + width, parts, d, negative);
+      return;
+    }
+  }
+  std::string text;
+  put_fixed_text(text, value, w, d);
+  std::memcpy(at, text.data(), width);
+}
+
+void put_fixed(std::string& out, float value, int w, int d) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  put_fixed(out.data() + at, value, w, d);
 }
 
 void put_integer(std::string& out, std::int32_t value, int w, int m) {
