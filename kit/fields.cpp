@@ -93,13 +93,11 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   s.sign = *p == '+' || *p == '-';
   s.negative = *p == '-';
   p += s.sign ? 1 : 0;
-  if (s.sign) {
-    if (p < end && *p == ' ') [[unlikely]] {
-      while (p < end && *p == ' ') ++p;
-      if (p == end) return s;  // a sign alone
-      spaced = true;
-    }
-    if (p == end) return s;
+  if (p == end) [[unlikely]] return s;  // a sign alone
+  if (*p == ' ') [[unlikely]] {  // after the sign: the first character is no blank
+    while (p < end && *p == ' ') ++p;
+    if (p == end) return s;  // a sign alone
+    spaced = true;
   }
   if (const int c = lower(*p); c == 'i' || c == 'n') [[unlikely]] {
     s.form = NumberScan::Form::Word;
