@@ -93,11 +93,13 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   s.sign = *p == '+' || *p == '-';
   s.negative = *p == '-';
   p += s.sign ? 1 : 0;
-  if (p == end) [[unlikely]] return s;  // a sign alone
-  if (*p == ' ') [[unlikely]] {  // after the sign: the first character is no blank
-    while (p < end && *p == ' ') ++p;
-    if (p == end) return s;  // a sign alone
-    spaced = true;
+  if (s.sign) {
+    if (p < end && *p == ' ') [[unlikely]] {
+      while (p < end && *p == ' ') ++p;
+      if (p == end) return s;  // a sign alone
+      spaced = true;
+    }
+    if (p == end) return s;
   }
   if (const int c = lower(*p); c == 'i' || c == 'n') [[unlikely]] {
     s.form = NumberScan::Form::Word;
@@ -432,9 +434,11 @@ int decimal_digits(std::uint64_t v) {
 
 // Writes the text of fixed(w,d) (sign, whole digits, point, d digits) to the
 // left of `end` and returns where it begins.
-char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
+// Writes the d digits after the point to the left of `end`, two at a time,
+// and returns where they begin.
+char* fraction_before(char* end, std::uint64_t digits, int d) {
   char* p = end;
-  auto fraction = static_cast<std::uint32_t>(parts.fraction);  // below 10^6
+  auto fraction = static_cast<std::uint32_t>(digits);  // below 10^6
   if (d % 2 != 0) {
     *--p = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
@@ -443,6 +447,11 @@ char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
     p -= 2;
     std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
   }
+  return p;
+}
+
+char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
+  char* p = fraction_before(end, parts.fraction, d);
   *--p = '.';
   p = digits_before(p, parts.whole);
   if (negative) *--p = '-';
@@ -557,6 +566,19 @@ void put_fixed(char* at, float value, int w, int d) {
     const bool negative = std::signbit(value);
     const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
     const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
+    if (length < width && parts.whole < 100 && width >= 8) {
+      // Nearly every value: a column to spare and at most two whole digits,
+      // composed with no branch on the value. The field goes blank first;
+      // the two whole digits are written even when one serves, and the
+      // column before the text then takes the sign or a blank.
+      fill_blanks(at, width);
+      char* p = fraction_before(at + width, parts.fraction, d);
+      *--p = '.';
+      std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
+      p -= parts.whole >= 10 ? 2 : 1;
+      p[-1] = negative ? '-' : ' ';
+      return;
+    }
     if (length <= width) {
       // The common case, composed in place: blanks, then the text from the right.
       fill_blanks(at, width - length);
