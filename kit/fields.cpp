@@ -375,7 +375,7 @@ template <std::uint64_t unit>
 Split split_by(std::uint64_t scaled) {
   return {scaled / unit, scaled % unit};
 }
-Split split(std::uint64_t scaled, int d) {
+[[gnu::always_inline]] inline Split split(std::uint64_t scaled, int d) {
   switch (d) {
     case 1: return split_by<10>(scaled);
     case 2: return split_by<100>(scaled);
