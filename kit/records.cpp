@@ -238,11 +238,11 @@ bool RecordReader::rest_in_window(std::string_view& rest) const {
   if (mode_ != Mode::File || ended_) return false;
   const unsigned char* const p = bytes_->pos_;
   const auto available = static_cast<std::size_t>(bytes_->end_ - p);
-  const void* lf = std::memchr(p, '\n', available);
-  if (lf == nullptr) return false;
-  std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
-  if (length > 0 && p[length - 1] == '\r') --length;  // CR LF
-  if (first_numeric_end(p, length) != length) return false;
+  // One pass finds the first line end or comma; the rest is whole when
+  // that is its LF or CR LF.
+  const std::size_t length = first_numeric_end(p, available);
+  if (length == available || p[length] == ',') return false;
+  if (p[length] == '\r' && (length + 1 == available || p[length + 1] != '\n')) return false;
   rest = std::string_view(reinterpret_cast<const char*>(p), length);
   return true;
 }
