@@ -439,6 +439,24 @@ int decimal_digits(std::uint64_t v) {
 char* fraction_before(char* end, std::uint64_t digits, int d) {
   char* p = end;
   auto fraction = static_cast<std::uint32_t>(digits);  // below 10^6
+  const auto digits_of = [](std::uint32_t v) { return &two_digits[v * 2]; };
+  // The widths in use, each pair from the fraction by at most two constant
+  // divisions, so that the pairs do not wait on one another.
+  if (d == 4) {
+    std::memcpy(p - 2, digits_of(fraction % 100), 2);
+    std::memcpy(p - 4, digits_of(fraction / 100), 2);
+    return p - 4;
+  }
+  if (d == 6 || d == 5) {
+    const std::uint32_t low = d == 6 ? fraction : fraction / 10;  // four or six digits
+    if (d == 5) *--p = static_cast<char>('0' + fraction % 10);
+    const std::uint32_t last4 = low % 10000;
+    std::memcpy(p - 2, digits_of(last4 % 100), 2);
+    std::memcpy(p - 4, digits_of(last4 / 100), 2);
+    if (d == 5) return p - 4;
+    std::memcpy(p - 6, digits_of(low / 10000), 2);
+    return p - 6;
+  }
   if (d % 2 != 0) {
     *--p = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
