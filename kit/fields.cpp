@@ -77,8 +77,7 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   NumberScan s;
   const char* p = field.data();
   const char* const end = p + field.size();
-  // Leading blanks eight at a time, and the sign, without a branch that
-  // depends on how many there are or whether it is there.
+  // Leading blanks eight at a time, without a branch on how many there are.
   for (; end - p >= 8; p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
@@ -142,7 +141,6 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   // field's end or blanks to its end follow in nearly every field. Nineteen
   // characters cannot hold too many digits for the significand.
   const char* point = nullptr;
-  // Where the point stands decides no branch either.
   for (const char* const stop = end - p > 19 ? p + 19 : end; p < stop; ++p) {
     const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
     const bool digit = d < 10;
