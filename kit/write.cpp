@@ -46,7 +46,9 @@ void WriteStatement::spill() {
 }
 
 void WriteStatement::put(float value) {
-  const Field& field = next_field(Kind::Fixed);
+  // The common case first: the next field is the fixed one that takes it.
+  const Field& field = next_ < layout_.size() && layout_[next_].kind == Kind::Fixed ? layout_[next_++]
+                                                                                  : next_field(Kind::Fixed);
   const auto width = static_cast<std::size_t>(field.width);
   if (used_ + width > sizeof composed_) {
     spill();
