@@ -55,15 +55,6 @@ bool is_subnormal(float v) {
   return (bits & 0x7f800000u) == 0 && (bits & 0x007fffffu) != 0;
 }
 
-constexpr std::uint64_t ones = 0x0101010101010101u;
-constexpr std::uint64_t highs = 0x8080808080808080u;
-
-// The high bit of every byte of w that equals c, exactly.
-std::uint64_t bytes_equal_exactly(std::uint64_t w, unsigned char c) {
-  const std::uint64_t x = w ^ (ones * c);
-  return ~(((x & ~highs) + ~highs) | x) & highs;
-}
-
 bool is_exponent_letter(char c) {
   return c == 'E' || c == 'D' || c == 'Q' || c == 'e' || c == 'd' || c == 'q';
 }
@@ -77,15 +68,6 @@ constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
   NumberScan s;
   const char* p = field.data();
   const char* const end = p + field.size();
-  // Leading blanks eight at a time, without a branch on how many there are.
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (const std::uint64_t others = ~bytes_equal_exactly(word, ' ') & highs; others != 0) {
-      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(others) / 8;
-      break;
-    }
-  }
   while (p < end && *p == ' ') ++p;
   if (p == end) return s;
   bool spaced = false;  // a blank stands between two characters of the number
