@@ -136,14 +136,30 @@ void Scratch::close() {
 }
 
 void copydata(RecordReader& input, OutStream& scratch) {
-  static constexpr auto record = layout(in::text(132));
+  static constexpr int width = 132;
+  static constexpr auto record = layout(in::text(width));
   static constexpr auto count_line = layout(out::integer(5), out::text());
   std::string buffer;
   std::int32_t count = 0;
-  while (input.read_unless_end(record, "a record", buffer)) {
+  for (;;) {
+    // Records ended with CR LF and staged unchanged go in stretches; every
+    // other record that lies whole in the input's window is trimmed from
+    // there; a read statement takes the rest.
+    std::int32_t verbatim = 0;
+    const std::string_view stretch = input.verbatim_records(width, verbatim);
+    if (verbatim > 0) {
+      count += verbatim;
+      scratch.put_records(stretch);
+      continue;
+    }
+    std::string_view chars;
+    if (!input.next_record_in_window(width, chars)) {
+      if (!input.read_unless_end(record, "a record", buffer)) break;
+      chars = buffer;
+    }
     ++count;
-    const std::size_t last = buffer.find_last_not_of(' ');
-    scratch.pending().append(buffer, 0, last == std::string::npos ? 0 : last + 1);
+    while (!chars.empty() && chars.back() == ' ') chars.remove_suffix(1);
+    scratch.pending().append(chars);
     scratch.end_record();
   }
   write(console(), count_line, count, " total input records ");

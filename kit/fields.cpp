@@ -55,22 +55,205 @@ bool is_subnormal(float v) {
   return (bits & 0x7f800000u) == 0 && (bits & 0x007fffffu) != 0;
 }
 
-// Converts sign, mantissa digits with the point's position, and a decimal
-// exponent to the nearest float, ties to even.
-float to_nearest_float(bool negative, const std::string& digits, long point, long exponent) {
+bool is_exponent_letter(char c) {
+  return c == 'E' || c == 'D' || c == 'Q' || c == 'e' || c == 'd' || c == 'q';
+}
+
+// A significand below this takes one more digit without overflowing 64 bits.
+constexpr std::uint64_t significand_room = 1'000'000'000'000'000'000u;
+
+// The scan, in a form the converters below inline, so that what they do not
+// look at costs nothing.
+[[gnu::always_inline]] inline NumberScan scan(std::string_view field) {
+  NumberScan s;
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  while (p < end && *p == ' ') ++p;
+  if (p == end) return s;
+  bool spaced = false;  // a blank stands between two characters of the number
+  s.sign = *p == '+' || *p == '-';
+  s.negative = *p == '-';
+  p += s.sign ? 1 : 0;
+  if (s.sign) {
+    if (p < end && *p == ' ') [[unlikely]] {
+      while (p < end && *p == ' ') ++p;
+      if (p == end) return s;  // a sign alone
+      spaced = true;
+    }
+    if (p == end) return s;
+  }
+  if (const int c = lower(*p); c == 'i' || c == 'n') [[unlikely]] {
+    s.form = NumberScan::Form::Word;
+    s.word = std::string_view(p, static_cast<std::size_t>(end - p));
+    return s;
+  }
+  s.form = NumberScan::Form::Number;
+
+  // Mantissa: digits with at most one point; blanks anywhere are ignored.
+  // Digits beyond the significand's room only move the point, and leave the
+  // value exact while they are zeros.
+  const char* const mantissa = p;
+  std::uint64_t m = 0;
+  std::int32_t count = 0;
+  std::int32_t point_at = -1;
+  std::int32_t dropped = 0;
+  bool exact = true;
+  std::uint64_t whole = 0;
+  // A digit or the point; false for any other character.
+  const auto take = [&](char c) {
+    const unsigned d = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (d < 10) {
+      ++count;
+      if (m < significand_room) [[likely]] {
+        m = m * 10 + d;
+      } else {
+        ++dropped;
+        exact &= d == 0;
+      }
+      return true;
+    }
+    if (c == '.' && point_at < 0) {
+      point_at = count;
+      whole = dropped != 0 ? UINT64_MAX : m;
+      return true;
+    }
+    return false;
+  };
+  // The plain shape first, digits and the point without blanks, which the
+  // field's end or blanks to its end follow in nearly every field. Nineteen
+  // characters cannot hold too many digits for the significand.
+  const char* point = nullptr;
+  for (const char* const stop = end - p > 19 ? p + 19 : end; p < stop; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    const bool digit = d < 10;
+    const bool first_point = *p == '.' && point == nullptr;
+    if (!digit && !first_point) break;
+    whole = first_point ? m : whole;
+    point = first_point ? p : point;
+    m = digit ? m * 10 + d : m;
+  }
+  count = static_cast<std::int32_t>(p - mantissa) - (point != nullptr ? 1 : 0);
+  if (p == end) [[likely]] {
+    // A right-justified plain decimal: nothing more to look at.
+    s.mantissa = std::string_view(mantissa, static_cast<std::size_t>(p - mantissa));
+    s.digits = count;
+    s.significand = m;
+    s.point = point != nullptr;
+    s.whole = point != nullptr ? whole : m;
+    s.scale = point != nullptr ? -static_cast<std::int32_t>(p - point - 1) : 0;
+    s.spaced = spaced;
+    return s;
+  }
+  if (point != nullptr) point_at = static_cast<std::int32_t>(point - mantissa);
+  const char* mantissa_end = p;
+  const char* after_blanks = p;
+  while (after_blanks < end && *after_blanks == ' ') ++after_blanks;
+  bool blank = after_blanks != p;  // met since the last character that was not one
+  p = after_blanks;
+  if (p != end) {
+    for (; p < end; ++p) {
+      if (*p == ' ') {
+        blank = true;
+        continue;
+      }
+      if (!take(*p)) break;
+      spaced |= blank;
+      blank = false;
+    }
+    mantissa_end = p;
+  }
+  s.mantissa = std::string_view(mantissa, static_cast<std::size_t>(mantissa_end - mantissa));
+  s.digits = count;
+  s.significand = m;
+  s.exact = exact;
+  if (point_at < 0) {
+    point_at = count;
+    whole = dropped != 0 ? UINT64_MAX : m;
+  } else {
+    s.point = true;
+  }
+  s.whole = whole;
+
+  // Exponent: a letter with an optional sign, or a sign alone, then digits.
+  if (p < end) [[unlikely]] {
+    spaced |= blank;
+    blank = false;
+    bool exponent_negative = false;
+    if (is_exponent_letter(*p)) {
+      s.exponent_mark = static_cast<char>(lower(*p++));
+      while (p < end && *p == ' ') {
+        ++p;
+        blank = true;
+      }
+      if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    } else if (*p == '+' || *p == '-') {
+      s.exponent_mark = '+';
+      exponent_negative = *p++ == '-';
+    } else {
+      s.form = NumberScan::Form::Bad;
+      return s;
+    }
+    std::int32_t e = 0;
+    bool any = false;
+    for (; p < end; ++p) {
+      if (*p == ' ') {
+        blank = true;
+        continue;
+      }
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d >= 10 || (e = e * 10 + static_cast<std::int32_t>(d)) > 9999) {
+        s.form = NumberScan::Form::Bad;
+        return s;
+      }
+      any = true;
+      spaced |= blank;
+      blank = false;
+    }
+    if (!any) {
+      s.form = NumberScan::Form::Bad;
+      return s;
+    }
+    s.exponent = exponent_negative ? -e : e;
+  }
+  s.spaced = spaced;
+  s.scale = s.exponent - (count - point_at) + dropped;
+  return s;
+}
+
+}  // namespace
+
+NumberScan scan_number(std::string_view field) { return scan(field); }
+
+namespace {
+
+// What the general conversion needs of a scan, by value: the scan itself
+// then stays in registers, and what a converter does not use is never computed.
+float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
   std::string canonical;
-  canonical.reserve(digits.size() + 16);
+  canonical.reserve(mantissa.size() + 16);
   if (negative) canonical += '-';
-  canonical += digits;
+  std::int32_t digits = 0;
+  std::int32_t first = -1;        // the index of the first nonzero digit
+  std::int32_t before_point = -1;  // digits before the point, once it is met
+  for (char c : mantissa) {
+    if (is_digit(c)) {
+      if (first < 0 && c != '0') first = digits;
+      canonical += c;
+      ++digits;
+    } else if (c == '.') {
+      before_point = digits;
+    }
+  }
+  if (first < 0) return negative ? -0.0f : 0.0f;
+  if (before_point < 0) before_point = digits;
   canonical += 'e';
-  canonical += std::to_string(exponent - (static_cast<long>(digits.size()) - point));
+  canonical += std::to_string(exponent - (digits - before_point));
   float value = 0.0f;
   auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the float range: infinity for large numbers, zero for tiny ones,
     // signalled as a conversion that overflows or underflows.
-    std::size_t first = digits.find_first_not_of('0');
-    long order = point - static_cast<long>(first) - 1 + exponent;
+    const std::int32_t order = before_point - first - 1 + exponent;
     value = order >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
     std::feraiseexcept(order >= 0 ? FE_OVERFLOW : FE_UNDERFLOW);
     if (negative) value = -value;
@@ -80,157 +263,44 @@ float to_nearest_float(bool negative, const std::string& digits, long point, lon
   return value;
 }
 
-// The shape nearly every field has: blanks, an optional sign, digits with
-// at most one point, blanks. Gives false, deciding nothing, for any other
-// shape or when the digits are too many for one exact division.
-bool parse_plain(std::string_view f, RealValue& result) {
-  const char* p = f.data();
-  const char* const end = p + f.size();
-  while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  std::uint64_t m = 0;
-  int digits = 0;
-  int decimals = -1;  // none before the point is met
-  for (; p < end; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (d < 10) {
-      m = m * 10 + d;
-      ++digits;
-      if (decimals >= 0) ++decimals;
-    } else if (*p == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
+[[gnu::always_inline]] inline RealValue to_real(const NumberScan& s) {
+  switch (s.form) {
+    case NumberScan::Form::Blank: return {0.0f, FieldFault::None};  // a sign alone is a plain zero
+    case NumberScan::Form::Word: return parse_word(s.word, s.negative);
+    case NumberScan::Form::Bad: return bad_real;
+    case NumberScan::Form::Number: break;
   }
-  while (p < end && *p == ' ') ++p;
-  if (p != end || digits == 0 || digits > 18 || m > exact_float_limit || decimals > max_exact_power) return false;
-  const auto whole = static_cast<float>(m);
-  const float value = decimals > 0 ? whole / exact_powers_of_ten[decimals] : whole;
-  result = {negative ? -value : value, FieldFault::None};
-  return true;
+  if (s.digits == 0) return {s.negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
+  // A float-exact integer times or over an exact power of ten is one
+  // correctly rounded operation; everything else goes the long way.
+  if (s.exact && s.significand <= exact_float_limit && s.scale >= -max_exact_power && s.scale <= max_exact_power) {
+    const auto whole = static_cast<float>(s.significand);
+    const float power = exact_powers_of_ten[s.scale < 0 ? -s.scale : s.scale];
+    const float value = s.scale < 0 ? whole / power : whole * power;
+    return {s.negative ? -value : value, FieldFault::None};
+  }
+  return {nearest(s.negative, s.mantissa, s.exponent), FieldFault::None};
+}
+
+[[gnu::always_inline]] inline IntegerValue to_integer(const NumberScan& s) {
+  if (s.form == NumberScan::Form::Blank) return {0, s.sign ? FieldFault::BadInteger : FieldFault::None};
+  // The digits before the first character that is no digit decide an
+  // overflow before that character is found bad.
+  const std::uint64_t limit = s.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (s.form != NumberScan::Form::Word && s.whole > limit) return {0, FieldFault::Overflow};
+  if (s.form != NumberScan::Form::Number || s.point || s.exponent_mark != 0 || s.digits == 0)
+    return {0, FieldFault::BadInteger};
+  const auto magnitude = static_cast<std::int64_t>(s.whole);
+  return {static_cast<std::int32_t>(s.negative ? -magnitude : magnitude), FieldFault::None};
 }
 
 }  // namespace
 
-RealValue parse_real(std::string_view f) {
-  RealValue plain;
-  if (parse_plain(f, plain)) return plain;
-
-  std::size_t i = 0;
-  const std::size_t n = f.size();
-  while (i < n && f[i] == ' ') ++i;
-  if (i == n) return {0.0f, FieldFault::None};
-
-  bool negative = false;
-  if (f[i] == '+' || f[i] == '-') {
-    negative = f[i] == '-';
-    ++i;
-  }
-  while (i < n && f[i] == ' ') ++i;
-  if (i == n) return {0.0f, FieldFault::None};  // a sign alone is a plain zero
-  if (lower(f[i]) == 'i' || lower(f[i]) == 'n') return parse_word(f.substr(i), negative);
-
-  // Mantissa: digits with at most one point; blanks anywhere are ignored.
-  // The digits' value is kept as long as a float holds it exactly, with
-  // the zeros that end it counted apart.
-  const std::size_t mantissa = i;
-  long count = 0;  // digits, leading zeros included
-  long point = -1;
-  std::uint64_t m = 0;
-  long zeros = 0;  // after m's last nonzero digit
-  bool exact = true;
-  for (; i < n; ++i) {
-    char c = f[i];
-    if (c == ' ') continue;
-    if (is_digit(c)) {
-      ++count;
-      if (c == '0') {
-        ++zeros;
-      } else if (exact) {
-        for (; zeros > 0 && m <= exact_float_limit; --zeros) m *= 10;
-        m = m * 10 + static_cast<std::uint64_t>(c - '0');
-        exact = zeros == 0 && m <= exact_float_limit;
-        zeros = 0;
-      }
-    } else if (c == '.' && point < 0) {
-      point = count;
-    } else {
-      break;
-    }
-  }
-  const std::size_t mantissa_end = i;
-  if (point < 0) point = count;  // no point: a whole number
-
-  // Exponent: a letter with an optional sign, or a sign alone, then digits.
-  long exponent = 0;
-  if (i < n) {
-    char c = f[i];
-    bool exponent_negative = false;
-    if (c == 'E' || c == 'D' || c == 'Q' || c == 'e' || c == 'd' || c == 'q') {
-      ++i;
-      while (i < n && f[i] == ' ') ++i;
-      if (i < n && (f[i] == '+' || f[i] == '-')) exponent_negative = f[i++] == '-';
-    } else if (c == '+' || c == '-') {
-      exponent_negative = c == '-';
-      ++i;
-    } else {
-      return bad_real;
-    }
-    bool any = false;
-    for (; i < n; ++i) {
-      if (f[i] == ' ') continue;
-      if (!is_digit(f[i])) return bad_real;
-      any = true;
-      exponent = exponent * 10 + (f[i] - '0');
-      if (exponent > 9999) return bad_real;
-    }
-    if (!any) return bad_real;
-    if (exponent_negative) exponent = -exponent;
-  }
-
-  if (count == 0) return {negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
-  // A float-exact integer times or over an exact power of ten is one
-  // correctly rounded operation; everything else goes the long way.
-  const long scale = exponent - (count - point) + zeros;
-  if (exact && scale >= -max_exact_power && scale <= max_exact_power) {
-    const auto whole = static_cast<float>(m);
-    const float power = exact_powers_of_ten[scale < 0 ? -scale : scale];
-    const float value = scale < 0 ? whole / power : whole * power;
-    return {negative ? -value : value, FieldFault::None};
-  }
-  std::string digits;
-  for (std::size_t k = mantissa; k < mantissa_end; ++k)
-    if (is_digit(f[k])) digits += f[k];
-  return {to_nearest_float(negative, digits, point, exponent), FieldFault::None};
-}
-
-IntegerValue parse_integer(std::string_view f) {
-  std::size_t i = 0;
-  const std::size_t n = f.size();
-  while (i < n && f[i] == ' ') ++i;
-  if (i == n) return {0, FieldFault::None};
-
-  bool negative = false;
-  if (f[i] == '+' || f[i] == '-') {
-    negative = f[i] == '-';
-    ++i;
-  }
-  const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-  std::int64_t value = 0;
-  bool any = false;
-  for (; i < n; ++i) {
-    char c = f[i];
-    if (c == ' ') continue;
-    if (!is_digit(c)) return {0, FieldFault::BadInteger};
-    value = value * 10 + (c - '0');
-    if (value > limit) return {0, FieldFault::Overflow};
-    any = true;
-  }
-  if (!any) return {0, FieldFault::BadInteger};
-  return {static_cast<std::int32_t>(negative ? -value : value), FieldFault::None};
-}
+float nearest_float(const NumberScan& s) { return nearest(s.negative, s.mantissa, s.exponent); }
+RealValue real_value(const NumberScan& s) { return to_real(s); }
+IntegerValue integer_value(const NumberScan& s) { return to_integer(s); }
+RealValue parse_real(std::string_view field) { return to_real(scan(field)); }
+IntegerValue parse_integer(std::string_view field) { return to_integer(scan(field)); }
 
 namespace {
 
@@ -262,6 +332,8 @@ void put_special(std::string& out, float value, int w) {
 }
 
 constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+constexpr std::uint64_t whole_powers_of_ten[] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // To the nearest integer, ties to even, for 0 <= v < 2^63: what nearbyint
 // does in the default rounding mode, without its call. Below 2^52, adding
@@ -283,7 +355,7 @@ template <std::uint64_t unit>
 Split split_by(std::uint64_t scaled) {
   return {scaled / unit, scaled % unit};
 }
-Split split(std::uint64_t scaled, int d) {
+[[gnu::always_inline]] inline Split split(std::uint64_t scaled, int d) {
   switch (d) {
     case 1: return split_by<10>(scaled);
     case 2: return split_by<100>(scaled);
@@ -333,9 +405,120 @@ void append_digits(std::string& out, std::uint64_t v, int min_digits) {
   out.append(p, n);
 }
 
+// How many decimal digits v has; one for zero.
+int decimal_digits(std::uint64_t v) {
+  int n = 1;
+  for (; v >= 100; v /= 100) n += 2;
+  return n + (v >= 10 ? 1 : 0);
+}
+
+// Writes the text of fixed(w,d) (sign, whole digits, point, d digits) to the
+// left of `end` and returns where it begins.
+// Writes the d digits after the point to the left of `end`, two at a time,
+// and returns where they begin.
+char* fraction_before(char* end, std::uint64_t digits, int d) {
+  char* p = end;
+  auto fraction = static_cast<std::uint32_t>(digits);  // below 10^6
+  const auto digits_of = [](std::uint32_t v) { return &two_digits[v * 2]; };
+  // The widths in use, each pair from the fraction by at most two constant
+  // divisions, so that the pairs do not wait on one another.
+  if (d == 4) {
+    std::memcpy(p - 2, digits_of(fraction % 100), 2);
+    std::memcpy(p - 4, digits_of(fraction / 100), 2);
+    return p - 4;
+  }
+  if (d == 6 || d == 5) {
+    const std::uint32_t low = d == 6 ? fraction : fraction / 10;  // four or six digits
+    if (d == 5) *--p = static_cast<char>('0' + fraction % 10);
+    const std::uint32_t last4 = low % 10000;
+    std::memcpy(p - 2, digits_of(last4 % 100), 2);
+    std::memcpy(p - 4, digits_of(last4 / 100), 2);
+    if (d == 5) return p - 4;
+    std::memcpy(p - 6, digits_of(low / 10000), 2);
+    return p - 6;
+  }
+  if (d % 2 != 0) {
+    *--p = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
+  }
+  return p;
+}
+
+char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
+  char* p = fraction_before(end, parts.fraction, d);
+  *--p = '.';
+  p = digits_before(p, parts.whole);
+  if (negative) *--p = '-';
+  return p;
+}
+
+// The fixed form of a free-form real, for magnitudes from 0.1 (the float
+// nearest it) up to 10^9, in integer arithmetic: the float is m x 2^e with
+// m below 2^24, and its nine significant digits, m x 10^s x 2^e rounded to
+// an integer (ties to even), take at most 54 bits, since e is at least -27
+// there. False, writing nothing, for any other value, or when the rounding
+// reaches 10^9 and the exponential form takes over.
+bool put_free_fixed(std::string& out, float value) {
+  const float magnitude = std::fabs(value);
+  if (!(magnitude >= 0.1f && magnitude < 1e9f)) return false;
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const std::uint64_t m = (bits & 0x7fffffu) | 0x800000u;  // normal: at least 0.1
+  const int e = static_cast<int>(bits >> 23) - 150;
+  const std::uint64_t whole = e >= 0 ? m << e : m >> -e;
+  int k = whole == 0 ? 0 : decimal_digits(whole);  // digits before the point
+  const std::uint64_t scaled = m * whole_powers_of_ten[9 - k];
+  std::uint64_t n = scaled;
+  if (e > 0) {
+    n = scaled << e;
+  } else if (e < 0) {
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << -e) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (-e - 1);
+    n = scaled >> -e;
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  if (n == whole_powers_of_ten[9]) {  // rounded up to one more digit
+    if (k == 9) return false;
+    n = whole_powers_of_ten[8];
+    ++k;
+  }
+  char digits[9];
+  digits_before(digits + 9, n);  // nine digits: n is at least 10^8
+  char text[12];
+  std::size_t length = 0;
+  if (std::signbit(value)) text[length++] = '-';
+  if (k == 0) text[length++] = '0';
+  const auto before = static_cast<std::size_t>(k);
+  std::memcpy(text + length, digits, before);
+  length += before;
+  text[length++] = '.';
+  std::memcpy(text + length, digits + before, 9 - before);
+  length += 9 - before;
+  put_right(out, std::string_view(text, length), 12);
+  out.append(4, ' ');
+  return true;
+}
+
 }  // namespace
 
-void put_fixed(std::string& out, float value, int w, int d) {
+namespace {
+
+// Blanks in the n bytes at p, eight at a time.
+void fill_blanks(char* p, std::size_t n) {
+  static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = ' ';
+    return;
+  }
+  for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, blanks, 8);
+  std::memcpy(p + n - 8, blanks, 8);  // the last eight, overlapping
+}
+
+// Every case that is not the common one, in a text of its own.
+void put_fixed_text(std::string& out, float value, int w, int d) {
   if (!std::isfinite(value)) {
     put_special(out, value, w);
     return;
@@ -346,34 +529,10 @@ void put_fixed(std::string& out, float value, int w, int d) {
   std::string long_text;
   std::string_view text;
   if (d <= 6 && magnitude < 1e12) {
-    // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
-    // is exact in double, and rounding it to an integer rounds the exact
-    // value, ties to even.
     const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
-    // Written from the right: the d digits after the point, the point, the whole part, the sign.
     char* const end = buf + sizeof buf;
-    char* p = end;
-    auto fraction = static_cast<std::uint32_t>(parts.fraction);  // below 10^6
-    if (d % 2 != 0) {
-      *--p = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
-      p -= 2;
-      std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
-    }
-    *--p = '.';
-    p = digits_before(p, parts.whole);
-    if (negative) *--p = '-';
-    const auto length = static_cast<std::size_t>(end - p);
-    // The common case in one piece: blanks on the left fill the field.
-    const auto width = static_cast<std::size_t>(w);
-    if (length < width && width - length <= static_cast<std::size_t>(p - buf)) {
-      for (char* left = p - (width - length); p > left;) *--p = ' ';
-      out.append(p, width);
-      return;
-    }
-    text = std::string_view(p, length);
+    const char* const first = fixed_text_before(end, parts, d, negative);
+    text = std::string_view(first, static_cast<std::size_t>(end - first));
   } else {
     char digits[400];
     auto result = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, d);
@@ -391,6 +550,49 @@ void put_fixed(std::string& out, float value, int w, int d) {
     return;
   }
   put_right(out, text, w);
+}
+
+}  // namespace
+
+void put_fixed(char* at, float value, int w, int d) {
+  const auto width = static_cast<std::size_t>(w);
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (d <= 6 && magnitude < 1e12) {  // false for infinities and NaNs
+    // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
+    // is exact in double, and rounding it to an integer rounds the exact
+    // value, ties to even.
+    const bool negative = std::signbit(value);
+    const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
+    const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
+    if (length < width && parts.whole < 100 && width >= 8) {
+      // Nearly every value: a column to spare and at most two whole digits,
+      // composed with no branch on the value. The field goes blank first;
+      // the two whole digits are written even when one serves, and the
+      // column before the text then takes the sign or a blank.
+      fill_blanks(at, width);
+      char* p = fraction_before(at + width, parts.fraction, d);
+      *--p = '.';
+      std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
+      p -= parts.whole >= 10 ? 2 : 1;
+      p[-1] = negative ? '-' : ' ';
+      return;
+    }
+    if (length <= width) {
+      // The common case, composed in place: blanks, then the text from the right.
+      fill_blanks(at, width - length);
+      fixed_text_before(at + width, parts, d, negative);
+      return;
+    }
+  }
+  std::string text;
+  put_fixed_text(text, value, w, d);
+  std::memcpy(at, text.data(), width);
+}
+
+void put_fixed(std::string& out, float value, int w, int d) {
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  put_fixed(out.data() + at, value, w, d);
 }
 
 void put_integer(std::string& out, std::int32_t value, int w, int m) {
@@ -423,6 +625,7 @@ void put_free_real(std::string& out, float value) {
     out.append(4, ' ');
     return;
   }
+  if (put_free_fixed(out, value)) return;
   // Nine significant digits of the exact binary value, ties to even.
   char buf[32];
   auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 8);

@@ -72,6 +72,47 @@ TEST(ParseReal, RoundsToNearestTiesToEven) {
   EXPECT_EQ(parse_real("7.006e-46").value, 0.0f);
 }
 
+TEST(ScanNumber, SaysWhatTheFieldHolds) {
+  using Form = NumberScan::Form;
+  struct Case {
+    const char* field;
+    Form form;
+    bool sign, spaced, point;
+    char exponent_mark;
+    int digits;
+    std::uint64_t whole;
+  };
+  const Case cases[] = {
+      {"12", Form::Number, false, false, false, 0, 2, 12},
+      {"  -1.50  ", Form::Number, true, false, true, 0, 3, 1},
+      {"- 5", Form::Number, true, true, false, 0, 1, 5},
+      {"1 2", Form::Number, false, true, false, 0, 2, 12},
+      {"1.5E+3", Form::Number, false, false, true, 'e', 2, 1},
+      {"1.5d3", Form::Number, false, false, true, 'd', 2, 1},
+      {"1.5Q3", Form::Number, false, false, true, 'q', 2, 1},
+      {"1.5-3", Form::Number, false, false, true, '+', 2, 1},
+      {"1.5e 3", Form::Number, false, true, true, 'e', 2, 1},
+      {".5", Form::Number, false, false, true, 0, 1, 0},
+      {"+", Form::Blank, true, false, false, 0, 0, 0},
+      {"", Form::Blank, false, false, false, 0, 0, 0},
+      {"-inf", Form::Word, true, false, false, 0, 0, 0},
+      {"1x", Form::Bad, false, false, false, 0, 1, 1},
+      {"1.5e", Form::Bad, false, false, true, 'e', 2, 1},
+      {"123456789012345678901", Form::Number, false, false, false, 0, 21, UINT64_MAX},
+  };
+  for (const Case& c : cases) {
+    const NumberScan s = scan_number(c.field);
+    EXPECT_EQ(s.form, c.form) << '"' << c.field << '"';
+    EXPECT_EQ(s.sign, c.sign) << '"' << c.field << '"';
+    if (c.form == Form::Bad) continue;  // the rest is undecided
+    EXPECT_EQ(s.spaced, c.spaced) << '"' << c.field << '"';
+    EXPECT_EQ(s.point, c.point) << '"' << c.field << '"';
+    EXPECT_EQ(s.exponent_mark, c.exponent_mark) << '"' << c.field << '"';
+    EXPECT_EQ(s.digits, c.digits) << '"' << c.field << '"';
+    EXPECT_EQ(s.whole, c.whole) << '"' << c.field << '"';
+  }
+}
+
 struct IntegerCase {
   const char* field;
   std::int32_t value;

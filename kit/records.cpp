@@ -38,6 +38,20 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
+// Whether any of the n bytes at p is c: eight bytes at a time, with no
+// early exit, for the short stretch of one record.
+bool holds_byte(const unsigned char* p, std::size_t n, unsigned char c) {
+  if (n < 8) return std::memchr(p, c, n) != nullptr;
+  std::uint64_t found = 0;
+  std::uint64_t word;
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    found |= bytes_equal(word, c);
+  }
+  std::memcpy(&word, p + n - 8, 8);  // the last eight, overlapping
+  return (found | bytes_equal(word, c)) != 0;
+}
+
 }  // namespace
 
 std::string Context::render() const {
@@ -196,6 +210,77 @@ bool RecordReader::next_chars_in_window(int width, bool comma_ends, std::string_
   return true;
 }
 
+bool RecordReader::next_record_in_window(int width, std::string_view& chars) {
+  if (mode_ != Mode::File || !ended_ || bytes_->peek() == ByteSource::end) return false;
+  const unsigned char* const p = bytes_->pos_;
+  const auto available = static_cast<std::size_t>(bytes_->end_ - p);
+  const void* lf = std::memchr(p, '\n', available);
+  if (lf == nullptr) return false;
+  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
+  // A carriage return within the columns taken ends the record there (with
+  // the line feed right after it); one beyond them goes with the rest.
+  const std::size_t taken = std::min(length, static_cast<std::size_t>(width));
+  const void* cr = std::memchr(p, '\r', taken);
+  std::size_t n = taken;
+  std::size_t used = length + 1;
+  if (cr != nullptr) {
+    n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
+    used = n + 1 == length ? length + 1 : n + 1;
+  }
+  bytes_->pos_ += used;
+  ++record_;
+  column_ = static_cast<int>(n);
+  chars = std::string_view(reinterpret_cast<const char*>(p), n);
+  return true;
+}
+
+bool RecordReader::rest_in_window(std::string_view& rest) const {
+  if (mode_ != Mode::File || ended_) return false;
+  const unsigned char* const p = bytes_->pos_;
+  const auto available = static_cast<std::size_t>(bytes_->end_ - p);
+  // One pass finds the first line end or comma; the rest is whole when
+  // that is its LF or CR LF.
+  const std::size_t length = first_numeric_end(p, available);
+  if (length == available || p[length] == ',') return false;
+  if (p[length] == '\r' && (length + 1 == available || p[length + 1] != '\n')) return false;
+  rest = std::string_view(reinterpret_cast<const char*>(p), length);
+  return true;
+}
+
+void RecordReader::consume_rest(std::string_view rest, std::size_t used) {
+  if (used < rest.size()) {
+    bytes_->pos_ += used;
+    column_ += static_cast<int>(used);
+    return;
+  }
+  const unsigned char* const after = reinterpret_cast<const unsigned char*>(rest.data() + rest.size());
+  bytes_->pos_ = after + (*after == '\r' ? 2 : 1);
+  column_ += static_cast<int>(rest.size());
+  ended_ = true;
+}
+
+std::string_view RecordReader::verbatim_records(int width, std::int32_t& count) {
+  count = 0;
+  if (mode_ != Mode::File || !ended_ || bytes_->peek() == ByteSource::end) return {};
+  const unsigned char* const first = bytes_->pos_;
+  const unsigned char* p = first;
+  const unsigned char* const end = bytes_->end_;
+  for (;;) {
+    const auto* lf = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lf == nullptr || lf == p || lf[-1] != '\r') break;
+    const auto length = static_cast<std::size_t>(lf - 1 - p);
+    if (length > static_cast<std::size_t>(width) || holds_byte(p, length, '\r') ||
+        (length > 0 && lf[-2] == ' '))
+      break;
+    p = lf + 1;
+    ++count;
+  }
+  bytes_->pos_ = p;
+  record_ += count;
+  if (count > 0) column_ = 0;
+  return std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(p - first));
+}
+
 void RecordReader::end_record() {
   if (ended_) return;
   ended_ = true;
@@ -237,13 +322,17 @@ ReadStatement::ReadStatement(RecordReader& reader, const InLayout& layout, const
   at_end = !reader_.begin_record();
 }
 
-const Field& ReadStatement::next_field() {
+void ReadStatement::wrap() {
   if (next_ == layout_.size()) {
     // The layout is used up and items remain: the next record, the layout again.
     reader_.end_record();
     if (!reader_.begin_record()) reader_.fail_end_of_file(what_);
     next_ = 0;
   }
+}
+
+const Field& ReadStatement::next_field() {
+  wrap();
   return layout_[next_++];
 }
 
@@ -288,8 +377,31 @@ void ReadStatement::take(std::string& item) {
   item.resize(static_cast<std::size_t>(field.width), ' ');
 }
 
+// Where the rest of a record lies whole in the window, its real fields are
+// slices of it, read one after the other; elsewhere field by field.
 void ReadStatement::take(std::span<float> items) {
-  for (float& item : items) take(item);
+  std::size_t i = 0;
+  while (i < items.size()) {
+    wrap();
+    std::string_view rest;
+    if (!reader_.rest_in_window(rest)) {
+      take(items[i++]);
+      continue;
+    }
+    std::size_t used = 0;
+    const int first_column = reader_.column_ + 1;
+    for (; i < items.size() && next_ < layout_.size() && layout_[next_].kind == Kind::Real; ++i) {
+      const auto width = static_cast<std::size_t>(layout_[next_++].width);
+      field_ = rest.substr(std::min(used, rest.size()), width);
+      field_column_ = first_column + static_cast<int>(used);
+      const RealValue v = parse_real(field_);
+      if (v.fault != FieldFault::None) reader_.fail_field(bad_real_name, field_column_, field_);
+      items[i] = v.value;
+      used += width;
+    }
+    reader_.consume_rest(rest, used);
+    if (i < items.size() && next_ < layout_.size()) take(items[i++]);  // a field of another kind: refused there
+  }
 }
 
 void ReadStatement::take(std::span<std::int32_t> items) {

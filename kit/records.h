@@ -68,6 +68,18 @@ class RecordReader {
   // ByteSource::end when no record is left. Reads nothing.
   int peek_next() const;
 
+  // Staging's shortcut: the first `width` characters of the next record of
+  // a file, when the record and its end lie whole in the source's window;
+  // the record is then read and done. False, changing nothing, otherwise
+  // (and at the end of the input): a read statement then takes the record.
+  bool next_record_in_window(int width, std::string_view& chars);
+  // Staging's common case: the records at the start of the window that it
+  // copies unchanged (each ends with CR LF, holds no other carriage return,
+  // at most `width` characters and no trailing blank), read and counted in
+  // `count`, as one stretch of bytes, line ends included. Empty when the
+  // next record is not one of them.
+  std::string_view verbatim_records(int width, std::int32_t& count);
+
   // Records begun so far (the number of the current or last record).
   int record() const { return record_; }
   const std::string& name() const { return name_; }
@@ -87,6 +99,13 @@ class RecordReader {
   // characters when they do not lie whole in the source's window.
   std::string_view next_chars(int width, bool comma_ends, std::string& spill);
   bool next_chars_in_window(int width, bool comma_ends, std::string_view& chars);
+  // The rest of the current record of a file, when it lies whole in the
+  // window and neither a comma nor a lone carriage return cuts it, so that
+  // its fields are plain slices of it. Consumes nothing.
+  bool rest_in_window(std::string_view& rest) const;
+  // Past the first `used` characters of that rest; past its line end too
+  // when they reach it.
+  void consume_rest(std::string_view rest, std::size_t used);
   void end_record();
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
@@ -127,6 +146,8 @@ class ReadStatement {
   [[noreturn]] void reject(const char* fault) const;
 
  private:
+  // A used-up layout starts again on the next record.
+  void wrap();
   const Field& next_field();
   std::string_view numeric_field(const Field& field, int& first_column);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,75 @@ TEST(ReadStatement, ReusesTheLayoutOnTheNextRecord) {
   deck.reader.read(six_reals, "next", next);
   EXPECT_EQ(next, 21.0f);
   EXPECT_EQ(deck.reader.record(), 4);
+}
+
+// Bytes handed over a few at a time, so that no record lies whole in the
+// window: every field then goes the character-by-character way.
+class TrickleSource final : public ByteSource {
+ public:
+  explicit TrickleSource(std::string_view bytes) : bytes_(bytes) {}
+
+ protected:
+  bool refill() override {
+    if (at_ == bytes_.size()) return false;
+    const std::size_t n = std::min<std::size_t>(1 + at_ % 7, bytes_.size() - at_);
+    pos_ = reinterpret_cast<const unsigned char*>(bytes_.data() + at_);
+    end_ = pos_ + n;
+    at_ += n;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// Reads lists of nine values until the end, then says what it read.
+std::string read_all(RecordReader& reader) {
+  std::string seen;
+  std::array<float, 9> values{};
+  try {
+    while (reader.read_unless_end(six_reals, "values", std::span(values))) {
+      for (float v : values) {
+        seen += std::to_string(v);
+        seen += ' ';
+      }
+      seen += '@';
+      seen += std::to_string(reader.record());
+      seen += '\n';
+    }
+  } catch (const Fault& fault) {
+    seen += fault.what;
+    seen += fault.where;
+  }
+  return seen;
+}
+
+TEST(ReadStatement, FieldsReadTheSameWhereverTheWindowEnds) {
+  const std::string decks[] = {
+      "       1.5      -2.5       3.5         4         5         6\r\n"
+      "1,2,,4\r\n"
+      "  7.25e1  8\r9\r\n"
+      "\r\n"
+      "        10        11        12        13        14        15        16        17\n"
+      "short\n",
+      "         1         2         3         4         5         6\r\n"
+      "         7         8         9\r\n"
+      "        10        11       1x2\r\n",
+      "1.5 2.5\n3\r",
+  };
+  for (const std::string& text : decks) {
+    Deck whole(text);
+    TrickleSource trickle(text);
+    RecordReader trickled(trickle, "deck.inp");
+    EXPECT_EQ(read_all(whole.reader), read_all(trickled)) << text;
+  }
+  Deck first(decks[0]);
+  std::array<float, 9> values{};
+  first.reader.read(six_reals, "values", std::span(values));
+  EXPECT_EQ(values[2], 3.5f);
+  EXPECT_EQ(values[6], 1.0f);   // a comma ends a field early
+  EXPECT_EQ(values[8], 0.0f);   // two commas: an empty field between them
 }
 
 TEST(ReadStatement, AnExactMultipleReadsNoExtraRecordAndNoItemsSkipOne) {

@@ -12,7 +12,28 @@ constexpr std::size_t block_size = 1 << 16;
 
 void OutStream::end_record() {
   buffer_ += "\r\n";
-  if (flush_every_record_ || buffer_.size() >= block_size) flush();
+  if (flush_every_record_) flush();
+  else if (buffer_.size() >= block_size) send_blocks();
+}
+
+void OutStream::put_records(std::string_view records) {
+  buffer_ += records;
+  if (flush_every_record_) flush();
+  else if (buffer_.size() >= block_size) send_blocks();
+}
+
+// Whole blocks only, so that every write but the last starts and ends on a
+// block boundary of the file, which the system writes fastest; the rest
+// stays for the next block.
+void OutStream::send_blocks() {
+  const std::size_t whole = buffer_.size() / block_size * block_size;
+  // What failed to go out is dropped, so that a later flush does not retry it.
+  struct Drop {
+    std::string& bytes;
+    std::size_t n;
+    ~Drop() { bytes.erase(0, n); }
+  } drop{buffer_, whole};
+  deliver(std::string_view(buffer_).substr(0, whole));
 }
 
 void OutStream::flush() {

@@ -27,6 +27,8 @@ class OutStream {
   std::string& pending() { return buffer_; }
   // Ends the record with CR LF.
   void end_record();
+  // Whole records, each already ended with CR LF.
+  void put_records(std::string_view records);
   // Sends what is buffered; a failure ends the run naming this target.
   void flush();
   // Flushes, ignoring failure: for the way out of a run that already ends.
@@ -37,6 +39,7 @@ class OutStream {
   bool flush_every_record_ = false;
 
  private:
+  void send_blocks();
   std::string name_;
   std::string buffer_;
 };

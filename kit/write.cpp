@@ -15,6 +15,7 @@ const Field& WriteStatement::next_field(Kind wanted) {
   for (int scanned = 0;; ++scanned) {
     if (next_ == layout_.size()) {
       if (out_ == nullptr) throw std::logic_error("a text in memory holds one record");
+      spill();
       if (scanned > layout_.size()) throw std::logic_error("a layout with no field for a value");
       out_->end_record();
       record_ = &out_->pending();
@@ -22,6 +23,7 @@ const Field& WriteStatement::next_field(Kind wanted) {
     }
     const Field& field = layout_[next_++];
     if (field.kind == Kind::Skip) {
+      spill();
       record_->append(static_cast<std::size_t>(field.width), ' ');
       continue;
     }
@@ -31,18 +33,43 @@ const Field& WriteStatement::next_field(Kind wanted) {
   }
 }
 
+WriteStatement::~WriteStatement() {
+  try {
+    spill();
+  } catch (...) {
+  }
+}
+
+void WriteStatement::spill() {
+  record_->append(composed_, used_);
+  used_ = 0;
+}
+
 void WriteStatement::put(float value) {
-  const Field& field = next_field(Kind::Fixed);
-  put_fixed(*record_, value, field.width, field.extra);
+  // The common case first: the next field is the fixed one that takes it.
+  const Field& field = next_ < layout_.size() && layout_[next_].kind == Kind::Fixed ? layout_[next_++]
+                                                                                  : next_field(Kind::Fixed);
+  const auto width = static_cast<std::size_t>(field.width);
+  if (used_ + width > sizeof composed_) {
+    spill();
+    if (width > sizeof composed_) {
+      put_fixed(*record_, value, field.width, field.extra);
+      return;
+    }
+  }
+  put_fixed(composed_ + used_, value, field.width, field.extra);
+  used_ += width;
 }
 
 void WriteStatement::put(std::int32_t value) {
   const Field& field = next_field(Kind::Integer);
+  spill();
   put_integer(*record_, value, field.width, field.extra);
 }
 
 void WriteStatement::put(std::string_view value) {
   const Field& field = next_field(Kind::Text);
+  spill();
   if (field.kind == Kind::TextAll) *record_ += value;
   else put_text(*record_, value, field.width);
 }
@@ -56,6 +83,7 @@ void WriteStatement::put(std::span<const std::int32_t> values) {
 }
 
 void WriteStatement::finish() {
+  spill();
   if (out_ != nullptr) out_->end_record();
 }
 

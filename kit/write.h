@@ -24,6 +24,10 @@ class WriteStatement {
   WriteStatement(std::string& record, const OutLayout& layout, OutStream* out);
   // A statement keeps a reference to its layout, which must outlive it.
   WriteStatement(std::string&, OutLayout&&, OutStream*) = delete;
+  // A statement left early (the run ends) still leaves its values in the record.
+  ~WriteStatement();
+  WriteStatement(const WriteStatement&) = delete;
+  WriteStatement& operator=(const WriteStatement&) = delete;
 
   void put(float value);
   void put(std::int32_t value);
@@ -34,15 +38,22 @@ class WriteStatement {
   void put(std::span<const std::int32_t> values);
   void put(double) = delete;
 
+  // Ends the statement: a target's record ends; a text in memory is complete.
   void finish();
 
  private:
   const Field& next_field(Kind wanted);
+  // Appends the fixed fields composed so far to the record.
+  void spill();
 
   std::string* record_;
   const OutLayout& layout_;
   OutStream* out_;
   int next_ = 0;
+  // Consecutive fixed fields are composed here and go to the record in one
+  // piece: one append a record instead of one a value.
+  char composed_[256];
+  std::size_t used_ = 0;
 };
 
 class FreeformLine {
@@ -88,6 +99,7 @@ std::string write_text(int length, const OutLayout& layout, const Values&... val
   std::string text;
   WriteStatement statement(text, layout, nullptr);
   (statement.put(values), ...);
+  statement.finish();
   text.resize(static_cast<std::size_t>(length), ' ');
   return text;
 }

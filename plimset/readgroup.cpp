@@ -35,41 +35,19 @@ bool follows_group_name(int c) {
   return is_blank(c) || c == Scan::line_end || c == ',' || c == ';' || c == '/' || c == '!';
 }
 
-bool all_digits(std::string_view t) { return !t.empty() && std::all_of(t.begin(), t.end(), is_digit); }
-
-std::int64_t digits_value(std::string_view digits) {
-  std::int64_t value = 0;
-  for (char c : digits) value = std::min(value * 10 + (c - '0'), saturated);
-  return value;
-}
-
+// The forms a value of a group may take are the field reader's numbers
+// without blanks inside, and with no exponent other than E or D followed by
+// digits. One scan decides the form and gives the value.
 // An integer: an optional sign and decimal digits.
-bool is_integer_form(std::string_view t) {
-  if (!t.empty() && is_sign(t[0])) t.remove_prefix(1);
-  return all_digits(t);
+bool is_integer_form(const kit::NumberScan& s) {
+  return s.form == kit::NumberScan::Form::Number && !s.spaced && !s.point && s.exponent_mark == 0 && s.digits > 0;
 }
 
 // A real: an optional sign, digits with or without a point, and an optional
 // exponent: E or D in either case, an optional sign, digits.
-bool is_real_form(std::string_view t) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    std::size_t from = i;
-    while (i < t.size() && is_digit(t[i])) ++i;
-    return i - from;
-  };
-  if (i < t.size() && is_sign(t[i])) ++i;
-  std::size_t mantissa = digits();
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i == t.size()) return true;
-  if (lower(t[i]) != 'e' && lower(t[i]) != 'd') return false;
-  ++i;
-  if (i < t.size() && is_sign(t[i])) ++i;
-  return digits() > 0 && i == t.size();
+bool is_real_form(const kit::NumberScan& s) {
+  return s.form == kit::NumberScan::Form::Number && !s.spaced && s.digits > 0 &&
+         (s.exponent_mark == 0 || s.exponent_mark == 'e' || s.exponent_mark == 'd');
 }
 
 // The elements an item assigns, in order: first, first + step, ..., count of them.
@@ -84,14 +62,15 @@ class Target {
   // run out (those that are left are assigned first).
   bool assign(std::string_view text, std::int64_t copies) {
     const std::int64_t n = std::min(copies, room());
+    const kit::NumberScan scan = kit::scan_number(text);
     if (var_->integers.empty()) {
-      if (!is_real_form(text)) return false;
-      const kit::RealValue v = kit::parse_real(text);
+      if (!is_real_form(scan)) return false;
+      const kit::RealValue v = kit::real_value(scan);
       if (v.fault != kit::FieldFault::None) return false;
       for (std::int64_t i = 0; i < n; ++i) var_->reals[index(i)] = v.value;
     } else {
-      if (!is_integer_form(text)) return false;
-      const kit::IntegerValue v = kit::parse_integer(text);
+      if (!is_integer_form(scan)) return false;
+      const kit::IntegerValue v = kit::integer_value(scan);
       if (v.fault != kit::FieldFault::None) return false;
       for (std::int64_t i = 0; i < n; ++i) var_->integers[index(i)] = v.value;
     }
@@ -136,10 +115,10 @@ std::optional<Target> subscripted(const Variable& v, std::string_view inside) {
     while (!t.empty() && is_blank(t.front())) t.remove_prefix(1);
     while (!t.empty() && is_blank(t.back())) t.remove_suffix(1);
     if (t.empty()) continue;
-    if (!is_integer_form(t)) return std::nullopt;
-    const bool negative = t[0] == '-';
-    if (is_sign(t[0])) t.remove_prefix(1);
-    values[i] = negative ? -digits_value(t) : digits_value(t);
+    const kit::NumberScan scan = kit::scan_number(t);
+    if (!is_integer_form(scan)) return std::nullopt;
+    const auto magnitude = static_cast<std::int64_t>(std::min<std::uint64_t>(scan.whole, saturated));
+    values[i] = scan.negative ? -magnitude : magnitude;
   }
   const std::int64_t n = v.elements();
   auto inside_table = [n](std::int64_t k) { return k >= 1 && k <= n; };
@@ -294,9 +273,9 @@ class GroupReader {
   static bool take(std::string_view text, Target& target) {
     const std::size_t star = text.find('*');
     if (star == std::string_view::npos) return target.assign(text, 1);
-    const std::string_view count = text.substr(0, star);
-    if (!all_digits(count)) return false;
-    const std::int64_t copies = digits_value(count);
+    const kit::NumberScan count = kit::scan_number(text.substr(0, star));
+    if (!is_integer_form(count) || count.sign) return false;  // digits alone
+    const auto copies = static_cast<std::int64_t>(std::min<std::uint64_t>(count.whole, saturated));
     if (copies < 1) return false;
     const std::string_view value = text.substr(star + 1);
     return value.empty() ? target.skip(copies) : target.assign(value, copies);

@@ -1,9 +1,11 @@
 // Throughput of the conversion: generates a large A502 input of each kind of
 // network and converts it, first from memory (the scan and the converter
 // alone), then as a run does it (staging into a temporary file, converting
-// into a file). Not a test: it prints MB of input per second.
+// into a file), each the best of five runs. Not a test: it prints MB of
+// input per second, beside what a plain copy of the same bytes achieves.
 //
-//   strandic_bench [megabytes per kind, default 64] [directory for the files, default /tmp]
+//   strandic_bench [megabytes per kind, default 76] [directory for the files, default /tmp]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +73,8 @@ std::string points_deck(std::size_t size) {
     put_card(deck, "=kt");
     put_card(deck, "1.");
     put_card(deck, "=nm       nn                                                          netname");
-    put_card(deck, "25.       400.                                                        wing");
-    for (int row = 0; row < 400; ++row) put_list(deck, 75, seed);
+    put_card(deck, "100.      50.                                                         wing");
+    for (int row = 0; row < 50; ++row) put_list(deck, 300, seed);
   }
   return deck;
 }
@@ -114,16 +116,60 @@ std::string quadrilateral_deck(std::size_t size) {
   return deck;
 }
 
-// The fastest of three runs: the machine's other work only ever slows one down.
+// The fastest of five runs: the machine's other work only ever slows one down.
 double seconds(const std::function<void()>& work) {
   double best = 0.0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
     work();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (run == 0 || s < best) best = s;
   }
   return best;
+}
+
+constexpr std::size_t block = 1 << 16;
+
+// Copies `from` to `to` in blocks, as a plain copy program does.
+void copy_blocks(std::FILE* from, std::FILE* to) {
+  std::string buffer(block, '\0');
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, block, from)) > 0;) std::fwrite(buffer.data(), 1, n, to);
+}
+
+// The machine's ceiling for a run: the same bytes moved without a look at
+// them, the input into a temporary file, that back, and as many bytes as
+// the run writes into the output file.
+void plain_copy(const std::filesystem::path& input, const std::filesystem::path& output, const std::string& deck,
+                std::size_t out_bytes) {
+  std::FILE* in = std::fopen(input.c_str(), "rb");
+  std::FILE* scratch = std::tmpfile();
+  std::FILE* out = std::fopen(output.c_str(), "wb");
+  for (std::FILE* f : {in, scratch, out}) std::setvbuf(f, nullptr, _IONBF, 0);
+  copy_blocks(in, scratch);
+  std::rewind(scratch);
+  std::string buffer(block, '\0');
+  while (std::fread(buffer.data(), 1, block, scratch) > 0) {
+  }
+  for (std::size_t done = 0; done < out_bytes; done += block)
+    std::fwrite(deck.data(), 1, std::min(block, out_bytes - done), out);
+  for (std::FILE* f : {in, scratch, out}) std::fclose(f);
+}
+
+// Staging and converting as a run does them, into files.
+void whole_run(const std::filesystem::path& input, const std::filesystem::path& output) {
+  std::FILE* f = std::fopen(input.c_str(), "rb");
+  std::unique_ptr<kit::Scratch> scratch = kit::Scratch::create(nullptr, "bench.inp");
+  {
+    kit::FileSource bytes(f, "bench.inp");
+    kit::RecordReader in(bytes, "bench.inp");
+    kit::copydata(in, scratch->writer());
+  }
+  std::fclose(f);
+  scratch->rewind();
+  auto out = kit::FileOut::create(output.string());
+  strandic::scanrecords(scratch->records(), *out);
+  out->close();
+  scratch->close();
 }
 
 void measure(const char* kind, const std::string& deck, const std::filesystem::path& dir) {
@@ -137,9 +183,8 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
     strandic::scanrecords(scratch, sink);
     sink.flush();
   });
-  const std::size_t out_bytes = sink.bytes / 3;
+  const std::size_t out_bytes = sink.bytes / 5;
 
-  // As a run does it: staging into a temporary file, then converting it into a file.
   const std::filesystem::path input = dir / "strandic-bench.inp";
   const std::filesystem::path output = dir / "strandic-bench.wgs";
   {
@@ -147,39 +192,41 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
     std::fwrite(deck.data(), 1, deck.size(), f);
     std::fclose(f);
   }
-  std::unique_ptr<kit::Scratch> scratch;
+  // Staging alone, beside a plain copy of the input into a temporary file.
   const double staging = seconds([&] {
     std::FILE* f = std::fopen(input.c_str(), "rb");
-    scratch = kit::Scratch::create(nullptr, "bench.inp");
-    {
-      kit::FileSource bytes(f, "bench.inp");
-      kit::RecordReader in(bytes, "bench.inp");
-      kit::copydata(in, scratch->writer());
-    }
-    scratch->rewind();
+    std::unique_ptr<kit::Scratch> scratch = kit::Scratch::create(nullptr, "bench.inp");
+    kit::FileSource bytes(f, "bench.inp");
+    kit::RecordReader in(bytes, "bench.inp");
+    kit::copydata(in, scratch->writer());
+    scratch->close();
     std::fclose(f);
   });
-  const double converting = seconds([&] {
-    scratch->rewind();
-    auto out = kit::FileOut::create(output.string());
-    strandic::scanrecords(scratch->records(), *out);
-    out->close();
+  const double copying_input = seconds([&] {
+    std::FILE* f = std::fopen(input.c_str(), "rb");
+    std::FILE* scratch = std::tmpfile();
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    std::setvbuf(scratch, nullptr, _IONBF, 0);
+    copy_blocks(f, scratch);
+    std::fclose(scratch);
+    std::fclose(f);
   });
-  scratch->close();
+  const double run = seconds([&] { whole_run(input, output); });
+  const double copying = seconds([&] { plain_copy(input, output, deck, out_bytes); });
   std::filesystem::remove(input);
   std::filesystem::remove(output);
 
   std::printf(
-      "%-15s %6.1f MB in, %6.1f MB out; MB of input per second: %6.1f converting in memory; "
-      "with files %6.1f staging, %6.1f converting, %6.1f the whole run\n",
-      kind, mb, static_cast<double>(out_bytes) / 1e6, mb / in_memory, mb / staging, mb / converting,
-      mb / (staging + converting));
+      "%-15s %5.1f MB in, %5.1f MB out; MB of input per second: in memory %6.1f; staging %6.1f (a plain copy "
+      "%6.1f); the whole run with files %6.1f (a plain copy of the same bytes %6.1f)\n",
+      kind, mb, static_cast<double>(out_bytes) / 1e6, mb / in_memory, mb / staging, mb / copying_input, mb / run,
+      mb / copying);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t size = static_cast<std::size_t>(argc > 1 ? std::atof(argv[1]) : 64.0) * 1000000;
+  const std::size_t size = static_cast<std::size_t>(argc > 1 ? std::atof(argv[1]) : 76.0) * 1000000;
   const std::filesystem::path dir = argc > 2 ? argv[2] : "/tmp";
   // The console's one line, the staging's record count, is not wanted here.
   CountingOut console;

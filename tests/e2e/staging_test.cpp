@@ -46,12 +46,36 @@ TEST(Staging, RecordsAreCutTrimmedAndEndWithCrLf) {
       // line goes with it.
       {std::string(133, 'y') + "\rlost\nkept\n", "    2 total input records ", std::string(132, 'y') + "\r\nkept\r\n"},
       {std::string("bin\0\x01\xff", 6) + "\n", "    1 total input records ", std::string("bin\0\x01\xff", 6) + "\r\n"},
+      // Records that already end with CR LF, as staged unchanged or not.
+      {"one\r\ntwo\r\n  \r\nthree\n", "    4 total input records ", "one\r\ntwo\r\n\r\nthree\r\n"},
+      {std::string(133, 'y') + "\r\nnext\r\n", "    2 total input records ", std::string(132, 'y') + "\r\nnext\r\n"},
+      {"a \r\nb\r\n", "    2 total input records ", "a\r\nb\r\n"},
+      {"a\rb\r\nc\r\n", "    3 total input records ", "a\r\nb\r\nc\r\n"},
+      {"a\r\r\n", "    2 total input records ", "a\r\n\r\n"},
   };
   for (const Case& c : cases) {
     Staged staged = stage(c.input);
     EXPECT_EQ(staged.count_line, c.count_line);
     EXPECT_EQ(staged.scratch, c.scratch);
   }
+}
+
+// Far more records than one read of the input holds, so that records
+// straddle the reads; every fifth ends in blanks, every seventh with a lone
+// line feed.
+TEST(Staging, RecordsAcrossManyReadsOfTheInput) {
+  std::string input;
+  std::string expected;
+  const int records = 20000;
+  for (int i = 0; i < records; ++i) {
+    std::string record = "record " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 50), '.');
+    expected += record + "\r\n";
+    if (i % 5 == 0) record += "   ";
+    input += record + (i % 7 == 0 ? "\n" : "\r\n");
+  }
+  Staged staged = stage(input);
+  EXPECT_EQ(staged.count_line, "20000 total input records ");
+  EXPECT_EQ(staged.scratch, expected);
 }
 
 TEST(Staging, AScratchFileFromAnEarlierRunIsReplaced) {

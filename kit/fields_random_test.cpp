@@ -1,0 +1,201 @@
+// Seeded random fields and values: the fast paths of the number scan and of
+// fixed(w,d) against the general conversion and against the C library, whose
+// strtof and printf round the exact value to nearest, ties to even.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cerrno>
+#include <cfenv>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <cstring>
+#include <string>
+
+#include "kit/fields.h"
+
+namespace kit {
+namespace {
+
+// A numeric field as users write them, and the same number as the C library
+// reads it: blanks dropped, the exponent written with an e.
+struct RandomField {
+  std::string field;
+  std::string canonical;
+};
+
+class FieldMaker {
+ public:
+  explicit FieldMaker(std::uint64_t seed) : random_(seed) {}
+
+  RandomField real() {
+    RandomField r;
+    blanks(r, 3);
+    if (chance(2)) sign(r);
+    // Mostly the short plain decimals of decks, which take the fast path;
+    // now and then long mantissas and exponents, which do not.
+    const bool plain = chance(4) != 0;
+    const int whole = plain ? pick(0, 5) : pick(0, 24);
+    const int fraction = plain ? pick(0, 7) : pick(0, 24);
+    digits(r, whole == 0 && fraction == 0 ? 1 : whole);
+    if (fraction > 0 || chance(3) == 0) {
+      put(r, ".");
+      digits(r, fraction);
+    }
+    if (!plain && chance(2)) exponent(r);
+    blanks(r, 3);
+    return r;
+  }
+
+  RandomField integer() {
+    RandomField r;
+    blanks(r, 3);
+    if (chance(2)) sign(r);
+    digits(r, pick(1, 12));
+    blanks(r, 3);
+    return r;
+  }
+
+  std::uint32_t bits() { return static_cast<std::uint32_t>(random_()); }
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+ private:
+  int chance(int n) { return pick(0, n - 1); }
+  void put(RandomField& r, const std::string& both) {
+    inner_blank(r);
+    r.field += both;
+    r.canonical += both;
+  }
+  // Now and then a blank inside the number, which the field rules ignore.
+  void inner_blank(RandomField& r) {
+    if (!r.canonical.empty() && chance(40) == 0) r.field += ' ';
+  }
+  void blanks(RandomField& r, int most) { r.field.append(static_cast<std::size_t>(pick(0, most)), ' '); }
+  void sign(RandomField& r) { put(r, chance(2) ? "-" : "+"); }
+  void digits(RandomField& r, int n) {
+    for (int i = 0; i < n; ++i) put(r, std::string(1, static_cast<char>('0' + pick(0, 9))));
+  }
+  void exponent(RandomField& r) {
+    static const char* const marks[] = {"E", "D", "Q", "e", "d", "q", ""};
+    const char* mark = marks[pick(0, 6)];
+    const bool negative = chance(2) != 0;
+    const bool signed_exponent = *mark == '\0' || chance(2) != 0;  // a sign alone needs its sign
+    const std::string digits = std::to_string(pick(0, 60));
+    r.field += mark;
+    if (signed_exponent) r.field += negative ? "-" : "+";
+    r.field += digits;
+    r.canonical += 'e';
+    r.canonical += negative && signed_exponent ? "-" : "+";
+    r.canonical += digits;
+  }
+
+  std::mt19937_64 random_;
+};
+
+TEST(RandomFields, RealsReadAsTheCLibraryRoundsThem) {
+  FieldMaker maker(20081202);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const RandomField r = maker.real();
+    const float expected = std::strtof(r.canonical.c_str(), nullptr);
+    const NumberScan scan = scan_number(r.field);
+    const RealValue fast = parse_real(r.field);
+    ASSERT_EQ(fast.fault, FieldFault::None) << '"' << r.field << '"';
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(fast.value), std::bit_cast<std::uint32_t>(expected))
+        << '"' << r.field << "\" read as " << r.canonical;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(nearest_float(scan)), std::bit_cast<std::uint32_t>(expected))
+        << '"' << r.field << "\" by the general conversion";
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST(RandomFields, IntegersReadOrOverflowAsTheirDigitsSay) {
+  FieldMaker maker(1202);
+  for (int i = 0; i < 1'000'000; ++i) {
+    const RandomField r = maker.integer();
+    const long long exact = std::strtoll(r.canonical.c_str(), nullptr, 10);
+    const IntegerValue v = parse_integer(r.field);
+    if (exact < INT32_MIN || exact > INT32_MAX) {
+      ASSERT_EQ(v.fault, FieldFault::Overflow) << '"' << r.field << '"';
+    } else {
+      ASSERT_EQ(v.fault, FieldFault::None) << '"' << r.field << '"';
+      ASSERT_EQ(v.value, exact) << '"' << r.field << '"';
+    }
+  }
+}
+
+// fixed(w,d) as printf's %.*f gives the digits: right-justified, the leading
+// zero dropped when it is the one character too many, asterisks otherwise.
+std::string printf_fixed(float value, int w, int d) {
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%.*f", d, static_cast<double>(value));
+  std::string s(text, static_cast<std::size_t>(n));
+  const auto width = static_cast<std::size_t>(w);
+  if (s.size() <= width) return std::string(width - s.size(), ' ') + s;
+  const std::size_t zero = s[0] == '-' ? 1 : 0;
+  if (s.size() == width + 1 && s.compare(zero, 2, "0.") == 0) return s.erase(zero, 1);
+  return std::string(width, '*');
+}
+
+TEST(RandomFields, FixedWritesWhatPrintfRounds) {
+  struct Format {
+    int w, d;
+  };
+  const Format formats[] = {{9, 4}, {10, 5}, {11, 4}, {12, 6}, {13, 4}, {15, 5}, {15, 6}};
+  FieldMaker maker(2008);
+  for (int i = 0; i < 300'000; ++i) {
+    // Any finite float now and then; mostly values of the size points have.
+    float v = std::bit_cast<float>(maker.bits());
+    if (!std::isfinite(v) || i % 4 != 0) v = std::ldexp(static_cast<float>(maker.bits() >> 8), maker.pick(-40, 0));
+    if (maker.pick(0, 1) != 0) v = -v;
+    for (const Format& f : formats) {
+      std::string written;
+      put_fixed(written, v, f.w, f.d);
+      ASSERT_EQ(written, printf_fixed(v, f.w, f.d)) << std::hexfloat << v << " in fixed(" << f.w << ',' << f.d << ')';
+    }
+  }
+}
+
+// A free-form real as printf's %.8e gives its nine digits: the fixed form
+// from the float nearest 0.1 up to 10^9, the exponential form otherwise.
+std::string printf_free(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.8e", static_cast<double>(std::fabs(value)));
+  const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+  char digits[10];
+  digits[0] = text[0];
+  std::memcpy(digits + 1, text + 2, 8);
+  digits[9] = '\0';
+  const char* sign = std::signbit(value) ? "-" : "";
+  const float magnitude = std::fabs(value);
+  char form[32];
+  char field[64];
+  if (magnitude >= 0.1f && magnitude < 1e9f && exponent >= -1 && exponent <= 8) {
+    if (exponent < 0) std::snprintf(form, sizeof form, "%s0.%s", sign, digits);
+    else std::snprintf(form, sizeof form, "%s%.*s.%s", sign, exponent + 1, digits, digits + exponent + 1);
+    std::snprintf(field, sizeof field, "%12s    ", form);
+  } else {
+    std::snprintf(form, sizeof form, "%s%c.%sE%c%02d", sign, digits[0], digits + 1, exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    std::snprintf(field, sizeof field, "%16s", form);
+  }
+  return field;
+}
+
+TEST(RandomFields, FreeFormRealsWriteWhatPrintfRounds) {
+  FieldMaker maker(1958);
+  for (int i = 0; i < 1'000'000; ++i) {
+    // Any finite float now and then; mostly values between 0.01 and 10^10.
+    float v = std::bit_cast<float>(maker.bits());
+    if (!std::isfinite(v) || v == 0.0f || i % 4 != 0)
+      v = std::ldexp(static_cast<float>((maker.bits() >> 8) | 1), maker.pick(-30, 10));
+    std::string written;
+    put_free_real(written, v);
+    ASSERT_EQ(written, printf_free(v)) << std::hexfloat << v;
+  }
+}
+
+}  // namespace
+}  // namespace kit
