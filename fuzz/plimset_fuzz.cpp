@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::QuietConsole console;
   console.out.clear();
+  console.err.clear();  // the warnings of the group faults
   const std::string input = fuzzing::staged(std::string_view(reinterpret_cast<const char*>(data), size));
   kit::StringOut output(plimset::output_file_name);
   plimset::bodygroup body;

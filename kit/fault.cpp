@@ -5,6 +5,13 @@
 
 namespace kit {
 
+std::string at_record(std::string_view file_name, int record, std::string_view columns, std::string_view text) {
+  std::string where = "  at ";
+  where.append(file_name).append(", record ").append(std::to_string(record)).append(", ").append(columns);
+  where.append(": \"").append(text).append("\"");
+  return where;
+}
+
 void fail(std::string what, std::string where) { throw Fault{std::move(what), std::move(where)}; }
 
 std::string printable_name(std::string_view name) {

@@ -22,6 +22,11 @@ struct Fault {
 
 struct NormalStop {};
 
+// The line that says where in a file something went wrong:
+//   "  at wing1.inp, record 17, columns 8-14: "1.2.3""
+// `columns` reads "columns 8-14" or "column 8".
+std::string at_record(std::string_view file_name, int record, std::string_view columns, std::string_view text);
+
 [[noreturn]] inline void stop() { throw NormalStop{}; }
 [[noreturn]] void fail(std::string what, std::string where = {});
 

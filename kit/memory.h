@@ -1,5 +1,6 @@
-// A run held in memory, for tests and fuzz targets: the console collected in
-// a string with a keyboard that has no answer, and records read from a text.
+// A run held in memory, for tests and fuzz targets: the console and standard
+// error collected in strings with a keyboard that has no answer, and records
+// read from a text.
 #pragma once
 
 #include <string>
@@ -10,11 +11,12 @@
 
 namespace kit {
 
-// The console goes to `out` for the lifetime of this.
+// The console goes to `out`, standard error to `err`, for the lifetime of this.
 class MemoryConsole {
  public:
-  MemoryConsole() : keys_(RecordReader::keyboard(no_keys_)), redirect_(out, keys_) {}
+  MemoryConsole() : keys_(RecordReader::keyboard(no_keys_)), redirect_(out, keys_, &err) {}
   StringOut out{"standard output"};
+  StringOut err{"standard error"};
 
  private:
   MemorySource no_keys_{""};

@@ -305,11 +305,7 @@ void RecordReader::fail_end_of_file(const Context& what) const {
 void RecordReader::fail_field(const char* fault, int first_column, std::string_view text) const {
   const int first = first_column + first_column_ - 1;
   const int last = first + static_cast<int>(text.size()) - 1;
-  std::string where = "  at " + name_ + ", record " + std::to_string(record_) + ", columns " +
-                      std::to_string(first) + "-" + std::to_string(last) + ": \"";
-  where += text;
-  where += '"';
-  fail(fault, std::move(where));
+  fail(fault, at_record(name_, record_, "columns " + std::to_string(first) + "-" + std::to_string(last), text));
 }
 
 ReadStatement::ReadStatement(RecordReader& reader, const InLayout& layout, const Context& what)

@@ -74,7 +74,10 @@ void bodytowgs(kit::RecordReader& input, kit::OutStream& output, bodygroup& body
   GroupScanner scan(input);
   const auto variables = body_variables(body);
   // A group with a fault is converted from the values as they stand.
-  if (readgroup(scan, {"body", variables}) == GroupResult::end_of_file) return;
+  GroupFault fault;
+  const GroupResult result = readgroup(scan, {"body", variables}, &fault);
+  if (!fault.what.empty()) warn(fault, "body", result == GroupResult::error);
+  if (result == GroupResult::end_of_file) return;
   correctbodycounts(body);
 
   Stations stations;

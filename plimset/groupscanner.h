@@ -37,6 +37,8 @@ class GroupScanner {
   // (0 before the first record or after a skipped line).
   int record() const { return records_.record(); }
   int column() const { return loaded_ ? static_cast<int>(pos_) + 1 : 0; }
+  // The input's name, for reports.
+  const std::string& name() const { return records_.name(); }
 
  private:
   bool load();

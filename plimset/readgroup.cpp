@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "kit/characters.h"
+#include "kit/console.h"
+#include "kit/fault.h"
 #include "kit/fields.h"
 
 namespace plimset {
@@ -38,6 +41,16 @@ bool follows_group_name(int c) {
 // The forms a value of a group may take are the field reader's numbers
 // without blanks inside, and with no exponent other than E or D followed by
 // digits. One scan decides the form and gives the value.
+
+// A text in double quotes, a variable's name in single ones, as messages show them.
+std::string quoted(std::string_view t, char mark = '"') {
+  std::string q(1, mark);
+  q.append(t);
+  q += mark;
+  return q;
+}
+std::string named(std::string_view name) { return quoted(name, '\''); }
+
 // An integer: an optional sign and decimal digits.
 bool is_integer_form(const kit::NumberScan& s) {
   return s.form == kit::NumberScan::Form::Number && !s.spaced && !s.point && s.exponent_mark == 0 && s.digits > 0;
@@ -50,6 +63,9 @@ bool is_real_form(const kit::NumberScan& s) {
          (s.exponent_mark == 0 || s.exponent_mark == 'e' || s.exponent_mark == 'd');
 }
 
+// How an assignment went: a fault names the text it failed on.
+enum class Outcome : std::uint8_t { assigned, not_a_value, beyond_range, no_room };
+
 // The elements an item assigns, in order: first, first + step, ..., count of them.
 class Target {
  public:
@@ -57,36 +73,37 @@ class Target {
   Target(const Variable& v, std::int64_t first, std::int64_t step, std::int64_t count)
       : var_(&v), first_(first), step_(step), count_(count) {}
 
-  // `copies` copies of the value written as `text`. False when the text is no
-  // number of the variable's type (nothing is assigned), or when the elements
-  // run out (those that are left are assigned first).
-  bool assign(std::string_view text, std::int64_t copies) {
+  // `copies` copies of the value written as `text`. Nothing is assigned when
+  // the text is no number of the variable's type; when the elements run out,
+  // those that are left are assigned first.
+  Outcome assign(std::string_view text, std::int64_t copies) {
     const std::int64_t n = std::min(copies, room());
     const kit::NumberScan scan = kit::scan_number(text);
     if (var_->integers.empty()) {
-      if (!is_real_form(scan)) return false;
+      if (!is_real_form(scan)) return Outcome::not_a_value;
       const kit::RealValue v = kit::real_value(scan);
-      if (v.fault != kit::FieldFault::None) return false;
+      if (v.fault != kit::FieldFault::None) return Outcome::not_a_value;
       for (std::int64_t i = 0; i < n; ++i) var_->reals[index(i)] = v.value;
     } else {
-      if (!is_integer_form(scan)) return false;
+      if (!is_integer_form(scan)) return Outcome::not_a_value;
       const kit::IntegerValue v = kit::integer_value(scan);
-      if (v.fault != kit::FieldFault::None) return false;
+      if (v.fault == kit::FieldFault::Overflow) return Outcome::beyond_range;
+      if (v.fault != kit::FieldFault::None) return Outcome::not_a_value;
       for (std::int64_t i = 0; i < n; ++i) var_->integers[index(i)] = v.value;
     }
     return use(copies);
   }
 
   // Null values use their elements and leave them unchanged.
-  bool skip(std::int64_t nulls) { return use(nulls); }
+  Outcome skip(std::int64_t nulls) { return use(nulls); }
 
  private:
   std::int64_t room() const { return count_ - used_; }
   std::size_t index(std::int64_t i) const { return static_cast<std::size_t>(first_ - 1 + (used_ + i) * step_); }
-  bool use(std::int64_t values) {
+  Outcome use(std::int64_t values) {
     const bool fits = values <= room();
     used_ += std::min(values, room());
-    return fits;
+    return fits ? Outcome::assigned : Outcome::no_room;
   }
 
   const Variable* var_;
@@ -98,55 +115,132 @@ class Target {
 
 // A subscript written inside its parentheses: "k" starts at element k; a
 // section "a:b" or "a:b:s" takes every s-th element from a to b, a and b
-// defaulting to the first and the last element.
-std::optional<Target> subscripted(const Variable& v, std::string_view inside) {
+// defaulting to the first and the last element. Without a target, `wrong`
+// says why.
+std::optional<Target> subscripted(const Variable& v, std::string_view inside, std::string& wrong) {
+  const std::string name(v.name);
+  const std::string not_one = quoted(inside) + " is not a subscript of " + name;
   std::string_view parts[3];
   int count = 0;
-  for (;;) {
-    const std::size_t colon = inside.find(':');
-    if (count == 3) return std::nullopt;
-    parts[count++] = inside.substr(0, colon);
+  for (std::string_view rest = inside;;) {
+    const std::size_t colon = rest.find(':');
+    if (count == 3) {
+      wrong = not_one;
+      return std::nullopt;
+    }
+    parts[count++] = rest.substr(0, colon);
     if (colon == std::string_view::npos) break;
-    inside.remove_prefix(colon + 1);
+    rest.remove_prefix(colon + 1);
   }
   std::optional<std::int64_t> values[3];
   for (int i = 0; i < count; ++i) {
-    std::string_view t = parts[i];
+    std::string_view& t = parts[i];
     while (!t.empty() && is_blank(t.front())) t.remove_prefix(1);
     while (!t.empty() && is_blank(t.back())) t.remove_suffix(1);
     if (t.empty()) continue;
     const kit::NumberScan scan = kit::scan_number(t);
-    if (!is_integer_form(scan)) return std::nullopt;
+    if (!is_integer_form(scan)) {
+      wrong = not_one;
+      return std::nullopt;
+    }
     const auto magnitude = static_cast<std::int64_t>(std::min<std::uint64_t>(scan.whole, saturated));
     values[i] = scan.negative ? -magnitude : magnitude;
   }
   const std::int64_t n = v.elements();
-  auto inside_table = [n](std::int64_t k) { return k >= 1 && k <= n; };
+  // The subscript as written names itself; saturated values would not.
+  auto outside = [&](int i) {
+    if (!values[i] || (*values[i] >= 1 && *values[i] <= n)) return false;
+    wrong = "subscript " + std::string(parts[i]) + " is outside " + name + "(1:" + std::to_string(n) + ")";
+    return true;
+  };
   if (count == 1) {
-    if (!values[0] || !inside_table(*values[0])) return std::nullopt;
+    if (!values[0]) {
+      wrong = not_one;
+      return std::nullopt;
+    }
+    if (outside(0)) return std::nullopt;
     return Target(v, *values[0], 1, n - *values[0] + 1);
   }
+  if (count == 3 && !values[2]) {
+    wrong = not_one;
+    return std::nullopt;
+  }
+  if (outside(0) || outside(1)) return std::nullopt;
   const std::int64_t first = values[0].value_or(1);
   const std::int64_t last = values[1].value_or(n);
-  if (count == 3 && !values[2]) return std::nullopt;
   const std::int64_t step = values[2].value_or(1);
-  if (!inside_table(first) || !inside_table(last) || step == 0) return std::nullopt;
+  if (step == 0) {
+    wrong = "the section " + name + "(" + std::string(inside) + ") has a step of 0";
+    return std::nullopt;
+  }
   const std::int64_t span = last - first;
   const bool empty = span != 0 && (span > 0) != (step > 0);
   return Target(v, first, step, empty ? 0 : span / step + 1);
 }
 
+// What the items of a fault name: the variable as written, its subscript.
+struct Item {
+  std::string name;
+  const Variable* variable = nullptr;
+  std::string subscript;  // between the parentheses; empty without one
+  int parts = 0;          // of the subscript: 1 for "k", 2 or 3 for a section
+
+  // What the item ran out of, for "more values than ...".
+  std::string too_many() const {
+    const std::string v(variable->name);
+    if (variable->scalar()) return "more than one value for the scalar " + named(v);
+    if (subscript.empty()) return "more values than " + v + " has elements";
+    if (parts == 1) return "more values than " + v + " has elements from " + v + "(" + subscript + ") on";
+    return "more values than the section " + v + "(" + subscript + ") has elements";
+  }
+};
+
 class GroupReader {
  public:
-  GroupReader(Scan& scan, const Group& group) : scan_(scan), group_(group) {}
+  GroupReader(Scan& scan, const Group& group, GroupFault& fault) : scan_(scan), group_(group), fault_(fault) {}
 
   GroupResult read() {
     if (!find_group()) return GroupResult::end_of_file;
-    return read_items();
+    const GroupResult result = read_items();
+    if (result == GroupResult::end_of_file)
+      note("the group opened at record " + std::to_string(opened_.record) +
+               " has no end mark before the end of the file",
+           opened_, opening_);
+    return result;
   }
 
  private:
   enum class Step : std::uint8_t { done, end_of_file, fault };
+
+  struct Spot {
+    int record = 0;
+    int column = 0;
+  };
+  Spot here() const { return {scan_.record(), scan_.column()}; }
+
+  // Says what went wrong, where, and on what text.
+  void note(std::string what, Spot at, std::string_view text) {
+    fault_.what = std::move(what);
+    fault_.file = scan_.name();
+    fault_.record = at.record;
+    fault_.column = at.column;
+    fault_.text = std::string(text);
+  }
+  Step fault(std::string what, Spot at, std::string_view text) {
+    note(std::move(what), at, text);
+    return Step::fault;
+  }
+
+  // The text at the scan position, up to where a value would end: what was
+  // found where something else was expected.
+  std::string found() {
+    std::string text;
+    for (std::size_t i = 0;; ++i) {
+      const int c = scan_.peek_at(i);
+      if (c < 0 || (i > 0 && ends_value(static_cast<char>(c)))) return text;
+      text += static_cast<char>(c);
+    }
+  }
 
   // "&" or "$", then the group's name in any case and one of its followers.
   // Everything else is passed over, and "!" passes over the rest of its line.
@@ -158,9 +252,13 @@ class GroupReader {
         scan_.skip_line();
         continue;
       }
+      const Spot at = here();
       scan_.advance();
       // On a mismatch the search goes on from the character after the mark.
       if ((c == '&' || c == '$') && opens_group()) {
+        opened_ = at;
+        opening_.assign(1, static_cast<char>(c));
+        for (std::size_t i = 0; i < group_.name.size(); ++i) opening_ += static_cast<char>(scan_.peek_at(i));
         scan_.advance(group_.name.size());
         return true;
       }
@@ -183,7 +281,10 @@ class GroupReader {
     std::int64_t commas = 0;
     for (;;) {
       const int c = scan_.peek();
-      if (c == ',') ++commas;
+      if (c == ',') {
+        ++commas;
+        last_comma_ = here();
+      }
       if (is_separator(c) || c == Scan::line_end) scan_.advance();
       else if (c == '!') scan_.skip_line();
       else return commas;
@@ -212,7 +313,12 @@ class GroupReader {
       }
       // Any other "&" or "$" is most likely the next group, whose start the
       // next search then finds right here.
-      if (c == '&' || c == '$') return GroupResult::error;
+      if (c == '&' || c == '$') {
+        fault("the group opened at record " + std::to_string(opened_.record) +
+                  " has no end mark before the next group",
+              here(), found());
+        return GroupResult::error;
+      }
       switch (read_item()) {
         case Step::done: break;
         case Step::end_of_file: return GroupResult::end_of_file;
@@ -223,32 +329,46 @@ class GroupReader {
 
   // name, an optional subscript, "=", values.
   Step read_item() {
-    const std::string_view name = scan_.word(ends_name);
-    const Variable* v = group_.find(name);
-    if (v == nullptr) return Step::fault;
-    scan_.advance(name.size());
-    Target target(*v);
+    const Spot at = here();
+    Item item;
+    item.name = std::string(scan_.word(ends_name));
+    if (item.name.empty()) {
+      const std::string mark(1, static_cast<char>(scan_.peek()));  // "=" or "("
+      return fault("a name is missing before " + quoted(mark), at, found());
+    }
+    item.variable = group_.find(item.name);
+    if (item.variable == nullptr)
+      return fault(named(item.name) + " is not a variable of the " + std::string(group_.name) + " group", at,
+                   item.name);
+    const Variable& v = *item.variable;
+    scan_.advance(item.name.size());
+    Target target(v);
     if (scan_.peek() == '(') {
-      if (v->scalar()) return Step::fault;
       const std::string_view subscript = scan_.word([](char c) { return c == ')'; });
-      if (scan_.peek_at(subscript.size()) != ')') return Step::fault;
-      std::optional<Target> elements = subscripted(*v, subscript.substr(1));
-      if (!elements) return Step::fault;
+      const bool closed = scan_.peek_at(subscript.size()) == ')';
+      const std::string written = item.name + std::string(subscript) + (closed ? ")" : "");
+      if (v.scalar()) return fault("a subscript on the scalar " + named(v.name), at, written);
+      if (!closed) return fault("the subscript of " + std::string(v.name) + " has no \")\"", at, written);
+      item.subscript = std::string(subscript.substr(1));
+      item.parts = static_cast<int>(std::count(item.subscript.begin(), item.subscript.end(), ':')) + 1;
+      std::string wrong;
+      std::optional<Target> elements = subscripted(v, item.subscript, wrong);
+      if (!elements) return fault(std::move(wrong), at, written);
       target = *elements;
       scan_.advance(subscript.size() + 1);
     }
     skip_blanks_and_comments();
     const int c = scan_.peek();
     if (c == Scan::file_end) return Step::end_of_file;
-    if (c != '=') return Step::fault;
+    if (c != '=') return fault(named(item.name) + " is not followed by \"=\"", here(), found());
     scan_.advance();
-    return read_values(target);
+    return read_values(item, target);
   }
 
   // Values up to the next name or end mark. The "=" stands before the first
   // value as a comma would: nothing between it or a comma and the next comma
   // is a null value.
-  Step read_values(Target& target) {
+  Step read_values(const Item& item, Target& target) {
     bool first = true;
     bool any = false;
     for (;;) {
@@ -256,13 +376,18 @@ class GroupReader {
       const int c = scan_.peek();
       const std::int64_t nulls = first ? commas : std::max<std::int64_t>(commas - 1, 0);
       if (nulls > 0) {
-        if (!target.skip(nulls)) return Step::fault;
+        if (target.skip(nulls) != Outcome::assigned) return fault(item.too_many(), last_comma_, ",");
         any = true;
       }
       if (c == Scan::file_end) return Step::end_of_file;
-      if (!starts_value(c)) return any ? Step::done : Step::fault;  // an item has at least one value
+      if (!starts_value(c)) {
+        // An item has at least one value.
+        if (any) return Step::done;
+        return fault(named(item.name) + " is given no value", here(), found());
+      }
+      const Spot at = here();
       const std::string_view text = scan_.word(ends_value);
-      if (!take(text, target)) return Step::fault;
+      if (!take(item, text, target, at)) return Step::fault;
       scan_.advance(text.size());
       first = false;
       any = true;
@@ -270,23 +395,58 @@ class GroupReader {
   }
 
   // A value, or a repeat: a count, "*", and a value or nothing (that many nulls).
-  static bool take(std::string_view text, Target& target) {
+  bool take(const Item& item, std::string_view text, Target& target, Spot at) {
+    std::string_view value = text;
+    Outcome outcome;
     const std::size_t star = text.find('*');
-    if (star == std::string_view::npos) return target.assign(text, 1);
-    const kit::NumberScan count = kit::scan_number(text.substr(0, star));
-    if (!is_integer_form(count) || count.sign) return false;  // digits alone
-    const auto copies = static_cast<std::int64_t>(std::min<std::uint64_t>(count.whole, saturated));
-    if (copies < 1) return false;
-    const std::string_view value = text.substr(star + 1);
-    return value.empty() ? target.skip(copies) : target.assign(value, copies);
+    if (star == std::string_view::npos) {
+      outcome = target.assign(text, 1);
+    } else {
+      const kit::NumberScan count = kit::scan_number(text.substr(0, star));
+      // Digits alone, 1 or more.
+      const bool digits = is_integer_form(count) && !count.sign;
+      const auto copies = digits ? static_cast<std::int64_t>(std::min<std::uint64_t>(count.whole, saturated)) : 0;
+      if (copies < 1) {
+        note(quoted(text) + " does not begin with a repeat count of 1 or more", at, text);
+        return false;
+      }
+      value = text.substr(star + 1);
+      outcome = value.empty() ? target.skip(copies) : target.assign(value, copies);
+    }
+    switch (outcome) {
+      case Outcome::assigned: return true;
+      case Outcome::not_a_value:
+        if (item.variable->integers.empty()) note(quoted(value) + " is not a number", at, text);
+        else note(named(item.name) + " takes an integer, not " + quoted(value), at, text);
+        return false;
+      case Outcome::beyond_range:
+        note(quoted(value) + " is beyond the range of an integer", at, text);
+        return false;
+      case Outcome::no_room: note(item.too_many(), at, text); return false;
+    }
+    return false;
   }
 
   Scan& scan_;
   const Group& group_;
+  GroupFault& fault_;
+  Spot opened_;          // the group's opening mark
+  std::string opening_;  // as written: "&wing"
+  Spot last_comma_;
 };
 
 }  // namespace
 
-GroupResult readgroup(GroupScanner& scan, const Group& group) { return GroupReader(scan, group).read(); }
+GroupResult readgroup(GroupScanner& scan, const Group& group, GroupFault* fault) {
+  GroupFault unused;
+  return GroupReader(scan, group, fault != nullptr ? *fault : unused).read();
+}
+
+void warn(const GroupFault& fault, std::string_view object, bool written) {
+  const std::string at = kit::at_record(fault.file, fault.record, "column " + std::to_string(fault.column), fault.text);
+  const std::string what_became = "  the " + std::string(object) +
+                                  (written ? " is written from the values assigned before it" : " is not written");
+  kit::note("plimset", "warning: " + fault.what, {at, what_became});
+}
 
 }  // namespace plimset

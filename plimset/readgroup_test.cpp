@@ -52,8 +52,17 @@ void run(const Case& c) {
   SCOPED_TRACE(c.input);
   Reading reading(c.input);
   const Group group = reading.group(c.group);
-  for (std::size_t i = 0; i < c.results.size(); ++i)
-    EXPECT_EQ(readgroup(reading.scan, group), c.results[i]) << "read " << i + 1;
+  for (std::size_t i = 0; i < c.results.size(); ++i) {
+    GroupFault fault;
+    const R result = readgroup(reading.scan, group, &fault);
+    EXPECT_EQ(result, c.results[i]) << "read " << i + 1;
+    // No fault goes unsaid, and a group that ends well says nothing.
+    if (result == F) {
+      EXPECT_NE(fault.what, "") << "read " << i + 1;
+    } else if (result == S) {
+      EXPECT_EQ(fault.what, "") << "read " << i + 1;
+    }
+  }
   for (const Check& check : c.checks) {
     const Variable* v = group.find(check.variable);
     ASSERT_NE(v, nullptr) << check.variable;
@@ -243,9 +252,14 @@ TEST(ReadGroup, AFileThatEndsInsideAGroupIsTheEndOfFile) {
 
 TEST(ReadGroup, TheScanStaysWhereTheFaultWasFound) {
   Reading reading("&wing rows=3 span=2.0 /\n");
-  EXPECT_EQ(readgroup(reading.scan, reading.group("wing")), F);
+  GroupFault fault;
+  EXPECT_EQ(readgroup(reading.scan, reading.group("wing"), &fault), F);
   EXPECT_EQ(reading.scan.record(), 1);
   EXPECT_EQ(reading.scan.column(), 14);  // the "s" of span
+  EXPECT_EQ(fault.file, "deck.inp");
+  EXPECT_EQ(fault.record, 1);
+  EXPECT_EQ(fault.column, 14);
+  EXPECT_EQ(fault.text, "span");
 }
 
 TEST(ReadGroup, LongItemsAndManyGroupsStayBounded) {

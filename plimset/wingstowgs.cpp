@@ -1,6 +1,8 @@
 // wingstowgs: each wing group as one LaWGS object, a grid on the planform
 // without thickness: spanwise stations from root to tip, each a chordwise
 // line from the leading to the trailing edge.
+#include <string>
+
 #include "kit/lawgs.h"
 #include "kit/write.h"
 #include "plimset/corrections.h"
@@ -55,7 +57,11 @@ void wingstowgs(kit::RecordReader& input, kit::OutStream& output, winggroup& win
   const auto variables = wing_variables(wing);
   const Group group{"wing", variables};
   // A group with a fault is converted from the values as they stand.
-  while (readgroup(scan, group) != GroupResult::end_of_file) {
+  for (int number = 1;; ++number) {
+    GroupFault fault;
+    const GroupResult result = readgroup(scan, group, &fault);
+    if (!fault.what.empty()) warn(fault, "wing " + std::to_string(number), result == GroupResult::error);
+    if (result == GroupResult::end_of_file) break;
     correctwingcounts(wing);
     generate_tables(wing);
     write_wing(output, wing);

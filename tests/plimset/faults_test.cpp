@@ -1,8 +1,8 @@
 // Every fault that can end a plimset run, with its report on standard error.
-// The group faults never end a run (they are silent), and plimset reads no
-// number through a field, so the faults left are those of the opening and of
-// the files: the keyboard input ending at the prompt, and a file that cannot
-// be created, read or written.
+// The group faults never end a run (they are warnings, tested apart), and
+// plimset reads no number through a field, so the faults left are those of
+// the opening and of the files: the keyboard input ending at the prompt, and a
+// file that cannot be created, read or written.
 #include <gtest/gtest.h>
 
 #include <filesystem>

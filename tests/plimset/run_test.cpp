@@ -15,20 +15,22 @@ using testing_support::Workdir;
 struct Finished {
   std::vector<std::string> console;
   std::vector<std::string> output;  // qrl.wgs
+  std::vector<std::string> errors;  // standard error
 };
 
-// A run that is to end normally, with nothing on standard error.
+// A run that is to end normally.
 Finished finish(const std::string& input) {
   Workdir dir;
   dir.write("deck.inp", input);
   auto run = run_program(dir, PLIMSET_PATH, {"deck.inp"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return {crlf_lines(run.out), crlf_lines(dir.read("qrl.wgs"))};
+  return {crlf_lines(run.out), crlf_lines(dir.read("qrl.wgs")), crlf_lines(run.err)};
 }
 
 TEST(PlimsetRun, TheCorrectionsStandBetweenTheProgressLines) {
-  auto lines = finish("&wing rows=51 /\n&body nb=0 nxbody=500 /\n").console;
+  auto finished = finish("&wing rows=51 /\n&body nb=0 nxbody=500 /\n");
+  EXPECT_TRUE(finished.errors.empty());
+  auto& lines = finished.console;
   const std::vector<std::string> expected = {
       " Looking for BODY...",
       " nb must be 1 or greater. Setting it to 2",
@@ -59,8 +61,8 @@ TEST(PlimsetRun, TheNameAsOpenedIsInTheTitleAndAnotherRunReplacesTheFiles) {
 }
 
 TEST(PlimsetRun, AnyBytesEndInAConversion) {
-  // Broken groups, stray marks, control bytes and a lone CR: the group faults
-  // are silent and every group that closes is converted.
+  // Broken groups, stray marks, control bytes and a lone CR: each group fault
+  // is a warning, and every group that closes is converted.
   std::string input = "&body nb=\x01 /\r&wing rows=1 cols=1 x";
   input += '\0';
   input += "=3 /\n$wing rows(0)=1 /\n&wing &wing rows=0 cols=0 / $end\n&&&$$$!\n&body";
@@ -72,6 +74,13 @@ TEST(PlimsetRun, AnyBytesEndInAConversion) {
     if (line.size() == 42 && line.substr(12) == " 0   0 0 0   0 0 0   1 1 1   0") headers.push_back(line.substr(0, 12));
   EXPECT_EQ(headers, (std::vector<std::string>{"   1   5  21", "  11   2   2", "  11   2   2", "  11   2   2",
                                                "  11   1   1"}));
+  // The body and the first three wings break off; the last "&body" is
+  // never read, since the body was found before it.
+  std::vector<std::string> warned;
+  for (const std::string& line : finished.errors)
+    if (line.rfind("  the ", 0) == 0) warned.push_back(line.substr(6, line.find(" is ") - 6));
+  EXPECT_EQ(warned, (std::vector<std::string>{"body", "wing 1", "wing 2", "wing 3"}));
+  EXPECT_EQ(finished.errors.size(), 3 * warned.size());
 }
 
 }  // namespace
