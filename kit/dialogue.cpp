@@ -18,6 +18,9 @@
 namespace kit {
 namespace {
 
+// The version of the whole set of programs, beside each program's own.
+constexpr const char* project_version = LAWGS_PROJECT_VERSION;
+
 std::string trim_right(std::string_view s) {
   std::size_t end = s.find_last_not_of(' ');
   return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
@@ -44,6 +47,42 @@ std::unique_ptr<InputFile> open_answer(const Profile& profile, const std::string
     if (auto input = try_open(answer + extension)) return input;
   }
   return nullptr;
+}
+
+// Each line of a text ended by line feeds as a console record.
+void write_lines(std::string_view text) {
+  OutStream& out = console();
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    out.pending().append(text.substr(0, end));
+    out.end_record();
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
+// "--help" and "--version" as the first argument, whatever files there are: a
+// file of such a name is given as ./--help.
+void answer_options(const Profile& profile, int argc, const char* const* argv) {
+  if (argc < 2 || argv[1] == nullptr) return;
+  const std::string argument = trim_right(argv[1]);
+  if (!argument.starts_with("--")) return;
+  if (argument == "--help") {
+    write_lines(profile.help);
+    write_lines(std::string("\nOptions:\n"
+                            "  --help       show this help and exit\n"
+                            "  --version    show the version and exit\n\n"
+                            "Manual page: man ") +
+                profile.program + ". README.md in the project's sources tells more.\n");
+    stop();
+  }
+  if (argument == "--version") {
+    write_lines(std::string(profile.program) + " (LaWGS converters) " + project_version + "\n" + profile.program_line +
+                "\n" + profile.version_line + "\n");
+    stop();
+  }
+  if (try_open(argument) != nullptr) return;
+  fail("unknown option '" + printable_name(argument) + "'",
+       std::string("  ") + profile.program + " --help tells what it takes");
 }
 
 std::unique_ptr<InputFile> choose_input(const Profile& profile, int argc, const char* const* argv) {
@@ -180,6 +219,7 @@ void stage(const Profile& profile, Session& session) {
 }
 
 Session announce(const Profile& profile, int argc, const char* const* argv) {
+  answer_options(profile, argc, argv);
   Session session;
   if (profile.takes_stamp) session.stamp = getdatetimestr();
   freeform(console(), profile.program_line);

@@ -23,6 +23,7 @@ enum class ReadingFrom { None, Trimmed, Padded };
 
 struct Profile {
   const char* program;  // its name, as the reports give it
+  const char* help;  // what --help shows before the options, lines ended by line feeds
   const char* program_line;
   const char* version_line;
   const char* prompt;
@@ -95,7 +96,9 @@ struct Session {
 
 // The banner, the input chosen and opened, and its name on the console; a
 // blank answer is a normal stop. The arguments are the command line's, program
-// name first.
+// name first; a first argument "--help" or "--version" is answered before
+// anything else and stops the run, and any other one that begins with "--"
+// and opens no file is a usage fault.
 Session announce(const Profile& profile, int argc, const char* const* argv);
 
 // Before any file is created: ends the run when the input is one of the
