@@ -26,27 +26,61 @@ std::string trim_right(std::string_view s) {
   return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
 }
 
-// An existing file, opened for reading; a directory is not one.
-std::FILE* open_existing(const std::string& name) {
+// A name that did not open, with the system's reason.
+struct Refusal {
+  std::string name;
+  int reason;
+};
+
+// An existing file, opened for reading; a directory is not one. On failure,
+// `reason` holds the system's error number.
+std::FILE* open_existing(const std::string& name, int& reason) {
+  reason = EINVAL;  // an empty name, or one the system cannot take
   if (name.empty() || name.find('\0') != std::string::npos) return nullptr;
   std::error_code error;
+  reason = EISDIR;
   if (std::filesystem::is_directory(name, error)) return nullptr;
-  return std::fopen(name.c_str(), "rb");
+  errno = 0;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  reason = errno;
+  return file;
 }
 
-std::unique_ptr<InputFile> try_open(const std::string& name) {
-  std::FILE* file = open_existing(name);
-  return file == nullptr ? nullptr : std::make_unique<InputFile>(file, name);
+// The file of that name, or null; a refusal is added to `refused` when given.
+std::unique_ptr<InputFile> try_open(const std::string& name, std::vector<Refusal>* refused = nullptr) {
+  int reason = 0;
+  std::FILE* file = open_existing(name, reason);
+  if (file != nullptr) return std::make_unique<InputFile>(file, name);
+  if (refused != nullptr) refused->push_back({name, reason});
+  return nullptr;
 }
 
 // The answer as typed, then with each default extension.
-std::unique_ptr<InputFile> open_answer(const Profile& profile, const std::string& answer) {
-  if (auto input = try_open(answer)) return input;
+std::unique_ptr<InputFile> open_answer(const Profile& profile, const std::string& answer,
+                                       std::vector<Refusal>& refused) {
+  if (auto input = try_open(answer, &refused)) return input;
   for (const char* extension : profile.extensions) {
     if (extension == nullptr) continue;
-    if (auto input = try_open(answer + extension)) return input;
+    if (auto input = try_open(answer + extension, &refused)) return input;
   }
   return nullptr;
+}
+
+// On standard error, every name tried, those of one reason together:
+// "cannot open wing1, wing1.inp: No such file or directory", and
+// "cannot open wing: Is a directory; wing.inp: No such file or directory".
+void tell_refusals(const Profile& profile, const std::vector<Refusal>& refused) {
+  std::string message = "cannot open ";
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    message += printable_name(refused[i].name);
+    if (i + 1 < refused.size() && refused[i + 1].reason == refused[i].reason) {
+      message += ", ";
+    } else {
+      message += ": " + system_reason(refused[i].reason);
+      if (i + 1 < refused.size()) message += "; ";
+    }
+  }
+  note(profile.program, message);
 }
 
 // Each line of a text ended by line feeds as a console record.
@@ -86,11 +120,15 @@ void answer_options(const Profile& profile, int argc, const char* const* argv) {
 }
 
 std::unique_ptr<InputFile> choose_input(const Profile& profile, int argc, const char* const* argv) {
-  // The argument is tried only as it stands, and its failure goes unreported.
+  // The argument is tried only as it stands. Why it failed goes to standard
+  // error; the console shows the prompt as it would without an argument.
   if (argc > 1 && argv[1] != nullptr) {
     std::string argument = trim_right(argv[1]);
-    if (!argument.empty())
-      if (auto input = try_open(argument)) return input;
+    std::vector<Refusal> refused;
+    if (!argument.empty()) {
+      if (auto input = try_open(argument, &refused)) return input;
+      tell_refusals(profile, refused);
+    }
   }
   static constexpr auto answer_line = layout(in::text(4096));
   for (;;) {
@@ -99,7 +137,9 @@ std::unique_ptr<InputFile> choose_input(const Profile& profile, int argc, const 
     keyboard().read(answer_line, "the answer to the prompt", answer);
     answer = trim_right(answer);
     if (answer.empty()) stop();
-    if (auto input = open_answer(profile, answer)) return input;
+    std::vector<Refusal> refused;
+    if (auto input = open_answer(profile, answer, refused)) return input;
+    tell_refusals(profile, refused);
     freeform(console(), profile.retry_message);
   }
 }

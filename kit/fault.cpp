@@ -12,6 +12,10 @@ std::string at_record(std::string_view file_name, int record, std::string_view c
   return where;
 }
 
+std::string system_reason(int error_number) {
+  return error_number != 0 ? std::strerror(error_number) : "unknown reason";
+}
+
 void fail(std::string what, std::string where) { throw Fault{std::move(what), std::move(where)}; }
 
 std::string printable_name(std::string_view name) {
@@ -26,7 +30,7 @@ void fail_file(const char* action, const std::string& file_name, int error_numbe
   what += ' ';
   what += printable_name(file_name);
   what += ": ";
-  what += error_number != 0 ? std::strerror(error_number) : "unknown reason";
+  what += system_reason(error_number);
   fail(std::move(what));
 }
 

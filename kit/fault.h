@@ -35,6 +35,9 @@ std::string at_record(std::string_view file_name, int record, std::string_view c
 // start a record of its own.
 std::string printable_name(std::string_view name);
 
+// The system's reason for an error number, as fault reports and notes give it.
+std::string system_reason(int error_number);
+
 // A file that cannot be created, read or written: its name and the system's reason.
 [[noreturn]] void fail_file(const char* action, const std::string& file_name, int error_number);
 

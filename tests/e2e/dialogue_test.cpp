@@ -16,12 +16,13 @@ using testing_support::Workdir;
 // component in it, plimset no group, strandic no keyword.
 const std::string harmless = "TITLE\r\n  0  0  0  0  0  0  0\r\n";
 
-TEST(Dialogue, AnArgumentNamingAMissingFileLeadsToThePromptWithoutAMessage) {
+TEST(Dialogue, AnArgumentNamingAMissingFileLeadsToThePromptWithoutAConsoleMessage) {
   Workdir dir;
   dir.write("wing.inp", harmless);
   // The argument is tried as it stands only; the typed answer gets ".inp".
   auto run = run_program(dir, CORVEL_PATH, {"wing"}, "wing\n");
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "corvel: cannot open wing: No such file or directory\r\n");
   auto lines = crlf_lines(run.out);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], " corvel - convert ond configuration to WGS");
@@ -59,6 +60,38 @@ TEST(Dialogue, EachProgramTriesItsOwnNamesAndRetries) {
   }
 }
 
+TEST(Dialogue, EveryNameThatDoesNotOpenIsNamedOnStandardErrorWithTheReason) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    const char* answers;
+    std::string err;
+  };
+  const Case cases[] = {
+      {CORVEL_PATH, {"nosuch.inp"}, "\n", "corvel: cannot open nosuch.inp: No such file or directory\r\n"},
+      {PLIMSET_PATH, {"folder"}, "\n", "plimset: cannot open folder: Is a directory\r\n"},
+      // At the prompt, the answer and each name made of it with an extension.
+      {CORVEL_PATH, {}, "wing1\n\n", "corvel: cannot open wing1, wing1.inp: No such file or directory\r\n"},
+      {PLIMSET_PATH, {}, "wing1\n\n",
+       "plimset: cannot open wing1, wing1.inp, wing1.nml: No such file or directory\r\n"},
+      {STRANDIC_PATH, {}, "wing1\n\n", "strandic: cannot open wing1: No such file or directory\r\n"},
+      // Names of one reason stand together.
+      {PLIMSET_PATH, {"folder"}, "folder\n\n",
+       "plimset: cannot open folder: Is a directory\r\n"
+       "plimset: cannot open folder: Is a directory; folder.inp, folder.nml: No such file or directory\r\n"},
+      // A blank argument or answer names nothing.
+      {STRANDIC_PATH, {"  "}, "\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.answers);
+    Workdir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    auto run = run_program(dir, c.program, c.args, c.answers);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(Dialogue, ABlankAnswerStopsSilentlyAndCreatesNothing) {
   for (const char* program : {CORVEL_PATH, PLIMSET_PATH, STRANDIC_PATH}) {
     Workdir dir;
@@ -79,7 +112,8 @@ TEST(Dialogue, TheEndOfTheKeyboardInputIsAnEndOfFileFault) {
       Workdir dir;
       auto run = run_program(dir, path, {"missing"}, "", closed);
       EXPECT_EQ(run.status, 2) << name;
-      EXPECT_EQ(run.err, std::string(name) + ": End of file\r\n  at standard input: no answer to the prompt\r\n");
+      EXPECT_EQ(run.err, std::string(name) + ": cannot open missing: No such file or directory\r\n" + name +
+                             ": End of file\r\n  at standard input: no answer to the prompt\r\n");
     }
   }
 }

@@ -39,9 +39,11 @@ TEST(PlimsetFaults, EachEndsTheRunWithItsReportAndStatusTwo) {
        "plimset: End of file\r\n  at standard input: no answer to the prompt\r\n",
        " Enter the name of the Quorlin input file: ", {}},
       {"the keyboard is closed", [](const Workdir&) {}, {"missing.inp"}, "", true,
+       "plimset: cannot open missing.inp: No such file or directory\r\n"
        "plimset: End of file\r\n  at standard input: no answer to the prompt\r\n",
        " Enter the name of the Quorlin input file: ", {}},
       {"the keyboard input ends after a name that does not open", [](const Workdir&) {}, {}, "missing\n", false,
+       "plimset: cannot open missing, missing.inp, missing.nml: No such file or directory\r\n"
        "plimset: End of file\r\n  at standard input: no answer to the prompt\r\n",
        " Enter the name of the Quorlin input file: ", {}},
       {"the scratch file cannot be created",
