@@ -9,6 +9,7 @@
 #include "kit/console.h"
 #include "kit/fault.h"
 #include "kit/fields.h"
+#include "plimset/profile.h"
 
 namespace plimset {
 namespace {
@@ -446,7 +447,7 @@ void warn(const GroupFault& fault, std::string_view object, bool written) {
   const std::string at = kit::at_record(fault.file, fault.record, "column " + std::to_string(fault.column), fault.text);
   const std::string what_became = "  the " + std::string(object) +
                                   (written ? " is written from the values assigned before it" : " is not written");
-  kit::note("plimset", "warning: " + fault.what, {at, what_became});
+  kit::note(profile.program, "warning: " + fault.what, {at, what_became});
 }
 
 }  // namespace plimset
