@@ -53,7 +53,7 @@ TEST(FileNames, TitleLinesHoldTheNameAsText) {
   }
 }
 
-TEST(FileNames, AFaultReportHoldsTheNameAsText) {
+TEST(FileNames, ReportsOnStandardErrorHoldTheNameAsText) {
   for (const Name& n : names) {
     Workdir dir;
     dir.write(n.file, "TITLE\nx\n");
@@ -61,6 +61,10 @@ TEST(FileNames, AFaultReportHoldsTheNameAsText) {
     EXPECT_EQ(run.status, 2) << n.written;
     EXPECT_EQ(run.err,
               "corvel: Bad value during integer read\r\n  at " + n.written + ", record 2, columns 1-1: \"x\"\r\n");
+    // A name that does not open, then a blank answer at the prompt.
+    run = run_program(dir, STRANDIC_PATH, {"missing " + n.file}, "\n");
+    EXPECT_EQ(run.status, 0) << n.written;
+    EXPECT_EQ(run.err, "strandic: cannot open missing " + n.written + ": No such file or directory\r\n");
   }
 }
 
