@@ -15,6 +15,8 @@ Commands:
   html FILE           write a page that shows the configuration in 3-D
   export --to=FORMAT FILE
                       write the configuration as stl, obj, vtk, plot3d or tecplot
+  measure FILE        areas, volumes, watertightness, the area distribution
+                      S(x) and a wave-drag estimate
 
 Options:
   -o, --output=OUT    the file svg, html and export write; by default FILE with
@@ -22,6 +24,12 @@ Options:
   -t, --to=FORMAT     the export format: stl, obj, vtk (legacy multiblock),
                       plot3d (formatted multi-grid) or tecplot (ordered zones)
       --strict        check: a warning makes the file unsound
+      --csv, --json   measure: CSV tables or JSON in place of the table
+      --plot=SVG      measure: draw S(x) under the side view into SVG
+      --stations=N    measure: planes x = const cut for S(x) (101)
+      --mach=M        measure: oblique cuts at the Mach angle as well
+      --rolls=N       measure: roll angles of the oblique cuts (16)
+      --tolerance=F   measure: edges within F of the size are one (1e-06)
       --help          show this help and exit
       --version       show the version and exit
 
@@ -42,7 +50,9 @@ struct LongOption {
 };
 
 constexpr LongOption long_options[] = {
-    {"output", 'o', true}, {"to", 't', true}, {"strict", 0, false}, {"help", 0, false}, {"version", 0, false},
+    {"output", 'o', true}, {"to", 't', true},     {"strict", 0, false},   {"help", 0, false},
+    {"version", 0, false}, {"csv", 0, false},    {"json", 0, false},     {"plot", 0, true},
+    {"stations", 0, true}, {"mach", 0, true},    {"rolls", 0, true},     {"tolerance", 0, true},
 };
 
 [[noreturn]] void usage(std::string message) { throw UsageError{std::move(message)}; }
@@ -127,6 +137,11 @@ class Parser {
     else if (name == "version") version_ = true;
     else if (name == "strict") options_.strict = true;
     else if (name == "output") output_ = *value;
+    else if (is_measure_option(name)) {
+      const std::string fault = set_measure_option(name, value.value_or(""), options_.measure);
+      if (!fault.empty()) usage(fault);
+      if (!measure_option_) measure_option_ = o.name;
+    }
     else format_ = *value;
   }
 
@@ -135,13 +150,17 @@ class Parser {
     else if (word == "svg") options_.command = Command::Svg;
     else if (word == "html") options_.command = Command::Html;
     else if (word == "export") options_.command = Command::Export;
+    else if (word == "measure") options_.command = Command::Measure;
     else usage("unknown command '" + word + "'");
     word_ = word;
   }
 
   void validate() {
     const bool check = options_.command == Command::Check, exporting = options_.command == Command::Export;
+    const bool measuring = options_.command == Command::Measure;
     if (options_.files.empty()) usage(word_ + " needs a FILE");
+    if (!measuring && measure_option_) usage(word_ + " takes no --" + *measure_option_ + "; it is for measure");
+    if (measuring && output_) usage("measure writes to standard output; it takes no --output");
     if (!check && options_.files.size() > 1) usage(word_ + " takes one FILE");
     if (check && output_) usage("check writes no file; it takes no --output");
     if (!exporting && format_) usage(word_ + " takes no --to; it is for export");
@@ -153,6 +172,10 @@ class Parser {
       options_.format = *f;
     }
     if (check) return;
+    if (measuring) {
+      if (options_.measure.plot == options_.files.front()) usage("the plot would replace the input " + options_.measure.plot);
+      return;
+    }
     const char* extension = options_.command == Command::Svg    ? ".svg"
                             : options_.command == Command::Html ? ".html"
                                                                 : format_extension(options_.format);
@@ -172,7 +195,7 @@ class Parser {
   std::vector<std::string> args_;
   std::size_t next_ = 0;
   Options options_;
-  std::optional<std::string> output_, format_;
+  std::optional<std::string> output_, format_, measure_option_;
   std::string word_;
   bool help_ = false, version_ = false;
 };

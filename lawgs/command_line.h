@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "lawgs/export.h"
+#include "lawgs/measure_options.h"
 
 namespace lawgs {
 
-enum class Command { Help, Version, Check, Svg, Html, Export };
+enum class Command { Help, Version, Check, Svg, Html, Export, Measure };
 
 struct Options {
   Command command = Command::Help;
@@ -19,6 +20,7 @@ struct Options {
   std::string output;  // the input's name with the format's extension when not given
   Format format = Format::Stl;
   bool strict = false;
+  MeasureOptions measure;
 };
 
 // A command line that does not make sense; the message names what is wrong.

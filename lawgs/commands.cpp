@@ -7,6 +7,7 @@
 #include "lawgs/check.h"
 #include "lawgs/html.h"
 #include "lawgs/input.h"
+#include "lawgs/measure.h"
 #include "lawgs/output.h"
 #include "lawgs/svg.h"
 
@@ -47,6 +48,7 @@ int run_command(const Options& options, kit::OutStream& out, kit::OutStream& err
       case Command::Export:
         write_from(options, [&](const Survey& s, Reader& r, kit::OutStream& o) { write_export(options.format, s, r, o, err); });
         return 0;
+      case Command::Measure: run_measure(options.files.front(), options.measure, out); return 0;
     }
   } catch (const ReadFault& fault) {
     line(err, located(fault.file(), fault.at()) + "error: " + fault.message());

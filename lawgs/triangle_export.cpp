@@ -1,43 +1,27 @@
-// STL and OBJ: each copy's grid as quadrilaterals, each split into two
-// triangles along the diagonal from its first corner.
+// STL and OBJ: each copy's grid split into triangles as measure splits it.
 #include <cmath>
+#include <vector>
 
 #include "lawgs/exporter.h"
 #include "lawgs/text.h"
+#include "lawgs/triangulation.h"
 
 namespace lawgs {
 namespace {
 
-struct Triangle {
-  std::size_t a, b, c;  // point indices in the copy
-  float normal[3];
-};
-
-// Every triangle with an area, turned the other way round in a mirrored copy.
+// Every triangle of the copy with its unit normal.
 template <class Each>
-void for_each_triangle(const Part& part, Each&& each) {
-  const auto lines = static_cast<std::size_t>(part.object.lines);
-  const auto points = static_cast<std::size_t>(part.object.points);
-  const std::span<const float> xyz = part.copy.xyz;
-  const auto take = [&](std::size_t a, std::size_t b, std::size_t c) {
-    if (part.copy.mirrored) std::swap(b, c);
-    double e1[3], e2[3];
-    for (std::size_t k = 0; k < 3; ++k) {
-      e1[k] = static_cast<double>(xyz[3 * b + k]) - xyz[3 * a + k];
-      e2[k] = static_cast<double>(xyz[3 * c + k]) - xyz[3 * a + k];
-    }
-    const double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+void for_each_triangle(const Part& part, std::vector<Triangle>& triangles, Each&& each) {
+  triangles.clear();
+  triangulate(part.object.lines, part.object.points, part.copy.xyz, part.copy.mirrored, triangles);
+  const float* xyz = part.copy.xyz.data();
+  for (const Triangle& t : triangles) {
+    const std::array<double, 3> n = doubled_area(xyz + 3 * std::size_t{t.a}, xyz + 3 * std::size_t{t.b}, xyz + 3 * std::size_t{t.c});
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(length > 0)) return;
-    const auto unit = [&](int k) { return static_cast<float>(n[k] / length + 0.0); };  // never -0
-    each(Triangle{a, b, c, {unit(0), unit(1), unit(2)}});
-  };
-  for (std::size_t l = 0; l + 1 < lines; ++l)
-    for (std::size_t p = 0; p + 1 < points; ++p) {
-      const std::size_t corner = l * points + p, next_line = corner + points;
-      take(corner, corner + 1, next_line + 1);
-      take(corner, next_line + 1, next_line);
-    }
+    const auto unit = [&](std::size_t k) { return static_cast<float>(n[k] / length + 0.0); };  // never -0
+    const std::array<float, 3> normal{unit(0), unit(1), unit(2)};
+    each(t, normal);
+  }
 }
 
 class Stl final : public Exporter {
@@ -48,11 +32,10 @@ class Stl final : public Exporter {
     const std::string solid = one_word(part.name);
     line("solid " + solid);
     const std::span<const float> xyz = part.copy.xyz;
-    for_each_triangle(part, [&](const Triangle& t) {
-      line("  facet normal " + number_text(t.normal[0]) + " " + number_text(t.normal[1]) + " " +
-           number_text(t.normal[2]));
+    for_each_triangle(part, triangles_, [&](const Triangle& t, const std::array<float, 3>& normal) {
+      line("  facet normal " + number_text(normal[0]) + " " + number_text(normal[1]) + " " + number_text(normal[2]));
       line("    outer loop");
-      for (std::size_t i : {t.a, t.b, t.c})
+      for (const std::size_t i : {std::size_t{t.a}, std::size_t{t.b}, std::size_t{t.c}})
         line("      vertex " + number_text(xyz[3 * i]) + " " + number_text(xyz[3 * i + 1]) + " " +
              number_text(xyz[3 * i + 2]));
       line("    endloop");
@@ -60,6 +43,9 @@ class Stl final : public Exporter {
     });
     line("endsolid " + solid);
   }
+
+ private:
+  std::vector<Triangle> triangles_;
 };
 
 class Obj final : public Exporter {
@@ -74,7 +60,7 @@ class Obj final : public Exporter {
     const std::span<const float> xyz = part.copy.xyz;
     for (std::size_t i = 0; i + 2 < xyz.size(); i += 3)
       line("v " + number_text(xyz[i]) + " " + number_text(xyz[i + 1]) + " " + number_text(xyz[i + 2]));
-    for_each_triangle(part, [&](const Triangle& t) {
+    for_each_triangle(part, triangles_, [&](const Triangle& t, const std::array<float, 3>&) {
       line("f " + std::to_string(first_ + t.a) + " " + std::to_string(first_ + t.b) + " " +
            std::to_string(first_ + t.c));
     });
@@ -82,6 +68,7 @@ class Obj final : public Exporter {
   }
 
  private:
+  std::vector<Triangle> triangles_;
   std::size_t first_ = 1;  // OBJ counts vertices from 1 through the whole file
 };
 

@@ -1,0 +1,84 @@
+#include "lawgs/measure.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "kit/fault.h"
+#include "lawgs/input.h"
+#include "lawgs/survey.h"
+
+namespace lawgs {
+
+double Measurement::wetted_area() const {
+  double sum = 0;
+  for (const MeshCopy& c : mesh.copies) sum += c.area;
+  return sum;
+}
+
+double Measurement::closed_volume() const {
+  double sum = 0;
+  for (const SurfaceSet& s : topology.sets) sum += s.closed ? s.volume : 0;
+  return sum;
+}
+
+Measurement measure(Reader& reader, const std::string& file, const MeasureOptions& options) {
+  Measurement m;
+  m.file = file;
+  m.options = options;
+  m.mesh = gather_mesh(reader);
+  m.topology = connect(m.mesh, options.tolerance);
+  m.planform = projected_area(m.mesh, 0, 1);
+  m.frontal = projected_area(m.mesh, 1, 2);
+  m.side = projected_area(m.mesh, 0, 2);
+  const auto [from, to] = section_range(m.mesh, m.topology, 0, 0);
+  m.sections = cut_sections(m.mesh, m.topology, options.stations, from, to);
+  m.drag = wave_drag(m.sections.x, m.sections.area);
+  if (!options.mach) return m;
+
+  // Every roll angle is cut at the same stations, over the range all of them
+  // need, so that the sections average station by station.
+  const double beta = std::sqrt(*options.mach * *options.mach - 1);
+  std::vector<double> thetas;
+  double low = 0, high = 0;
+  for (int j = 0; j < options.rolls; ++j) {
+    const double theta = 2 * std::numbers::pi * j / options.rolls;
+    thetas.push_back(theta);
+    const auto [a, b] = section_range(m.mesh, m.topology, beta, theta);
+    low = j == 0 ? a : std::min(low, a);
+    high = j == 0 ? b : std::max(high, b);
+  }
+  Sections& mean = m.oblique_mean;
+  for (double theta : thetas) {
+    ObliqueCut cut;
+    cut.theta = theta * 180 / std::numbers::pi;
+    cut.sections = cut_sections(m.mesh, m.topology, options.stations, low, high, beta, theta);
+    cut.drag = wave_drag(cut.sections.x, cut.sections.area);
+    if (mean.x.empty()) {
+      mean.x = cut.sections.x;
+      mean.area.assign(mean.x.size(), 0);
+      mean.open_ends.assign(mean.x.size(), 0);
+    }
+    for (std::size_t i = 0; i < mean.area.size(); ++i) {
+      mean.area[i] += cut.sections.area[i] / options.rolls;
+      mean.open_ends[i] += cut.sections.open_ends[i];
+    }
+    m.oblique_drag += cut.drag.d_over_q / options.rolls;
+    m.oblique.push_back(std::move(cut));
+  }
+  return m;
+}
+
+void run_measure(const std::string& file, const MeasureOptions& options, kit::OutStream& out) {
+  survey_file(file);
+  Input input(file);
+  const Measurement m = measure(input.reader(), file, options);
+  write_measurement(m, out);
+  out.flush();
+  if (options.plot.empty()) return;
+  std::unique_ptr<kit::FileOut> plot = kit::FileOut::create(options.plot);
+  write_area_plot(m, *plot);
+  plot->close();
+}
+
+}  // namespace lawgs

@@ -1,0 +1,388 @@
+#include "lawgs/measure_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+#include "kit/fault.h"
+#include "lawgs/radix_sort.h"
+#include "lawgs/text.h"
+
+namespace lawgs {
+namespace {
+
+bool all_finite(std::span<const float> xyz) {
+  for (float v : xyz)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+double distance2(const float* p, const float* q) {
+  double sum = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double d = static_cast<double>(p[k]) - q[k];
+    sum += d * d;
+  }
+  return sum;
+}
+
+// Union-find over indices, the smaller index standing for its group.
+class Groups {
+ public:
+  explicit Groups(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), std::uint32_t{0}); }
+  std::uint32_t find(std::uint32_t i) {
+    while (parent_[i] != i) {
+      parent_[i] = parent_[parent_[i]];
+      i = parent_[i];
+    }
+    return i;
+  }
+  void join(std::uint32_t a, std::uint32_t b) {
+    a = find(a);
+    b = find(b);
+    if (a < b) parent_[b] = a;
+    else if (b < a) parent_[a] = b;
+  }
+
+ private:
+  std::vector<std::uint32_t> parent_;
+};
+
+// Makes one every group of points within `tolerance` of each other. Points
+// fall into cubes of at least twice the tolerance, so that a point's near
+// neighbours lie in its own cube or in the seven cubes on its nearer sides.
+std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
+  const std::size_t n = mesh.xyz.size() / 3;
+  std::vector<std::uint32_t> same(n);
+  if (n == 0) return same;
+  const double cube = std::max({2 * tolerance, mesh.size * 0x1p-20, 0x1p-126});
+  std::vector<Keyed> cells(n);
+  std::vector<std::array<std::uint32_t, 3>> at(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double c = std::floor((static_cast<double>(mesh.xyz[3 * i + k]) - mesh.box.min[k]) / cube);
+      at[i][k] = static_cast<std::uint32_t>(std::clamp(c, 0.0, double{0x1fffff}));
+      key |= std::uint64_t{at[i][k]} << (21 * k);
+    }
+    cells[i] = {key, static_cast<std::uint32_t>(i)};
+  }
+  radix_sort(cells);
+  // Where each cube's points begin in `cells`.
+  std::unordered_map<std::uint64_t, std::uint32_t> first;
+  first.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (i == 0 || cells[i].key != cells[i - 1].key) first.emplace(cells[i].key, static_cast<std::uint32_t>(i));
+  Groups groups(n);
+  const double limit = tolerance * tolerance;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t p = cells[i].value;
+    // Points of the same cube already met that lie as close: one group.
+    // A point equal to the one before it joins it without a search.
+    if (i > 0 && cells[i - 1].key == cells[i].key && distance2(mesh.point(p), mesh.point(cells[i - 1].value)) == 0) {
+      groups.join(p, cells[i - 1].value);
+      continue;
+    }
+    int side[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double c = (static_cast<double>(mesh.xyz[3 * p + k]) - mesh.box.min[k]) / cube - at[p][k];
+      side[k] = c < 0.5 ? -1 : 1;
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+      std::uint64_t key = 0;
+      bool inside = true;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::int64_t c = std::int64_t{at[p][k]} + (((corner >> k) & 1) ? side[k] : 0);
+        if (c < 0 || c > 0x1fffff) inside = false;
+        key |= static_cast<std::uint64_t>(c & 0x1fffff) << (21 * k);
+      }
+      if (!inside) continue;
+      const auto found = first.find(key);
+      if (found == first.end()) continue;
+      for (std::size_t j = found->second; j < n && cells[j].key == key; ++j) {
+        const std::uint32_t q = cells[j].value;
+        if (q == p || groups.find(q) == groups.find(p)) continue;
+        if (distance2(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) same[i] = groups.find(static_cast<std::uint32_t>(i));
+  return same;
+}
+
+std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+// Two copies that share an edge, and whether their triangles run the same
+// way along it (they disagree).
+struct Link {
+  std::uint32_t a, b;
+  bool disagree;
+};
+
+// Turns the copies of each set so that neighbours agree, first copy as
+// written; counts the edges where no turning makes them agree.
+void orient(const std::vector<Link>& links, Topology& topology) {
+  std::vector<std::vector<std::pair<std::uint32_t, bool>>> next(topology.set_of.size());
+  for (const Link& l : links) {
+    next[l.a].push_back({l.b, l.disagree});
+    next[l.b].push_back({l.a, l.disagree});
+  }
+  std::vector<std::uint8_t> seen(topology.set_of.size(), 0);
+  for (SurfaceSet& set : topology.sets) {
+    std::vector<std::uint32_t> queue{set.copies.front()};
+    seen[set.copies.front()] = 1;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+      for (auto [c, disagree] : next[queue[i]])
+        if (!seen[c]) {
+          seen[c] = 1;
+          topology.turned[c] = topology.turned[queue[i]] ^ static_cast<std::uint8_t>(disagree);
+          queue.push_back(c);
+        }
+  }
+  for (const Link& l : links) {
+    SurfaceSet& set = topology.sets[static_cast<std::size_t>(topology.set_of[l.a])];
+    if (l.disagree) ++set.turned_edges;
+    if ((topology.turned[l.a] ^ topology.turned[l.b]) != static_cast<std::uint8_t>(l.disagree)) ++set.twisted_edges;
+  }
+}
+
+// Six times the volume the set's triangles enclose, as each copy is turned,
+// about the centre of the box, which keeps the sum's rounding small.
+double signed_volume(const Mesh& mesh, const Topology& topology, const SurfaceSet& set) {
+  double c[3];
+  for (std::size_t k = 0; k < 3; ++k) c[k] = (static_cast<double>(mesh.box.min[k]) + mesh.box.max[k]) / 2;
+  double sum = 0;
+  for (std::uint32_t copy : set.copies) {
+    const MeshCopy& m = mesh.copies[copy];
+    double part = 0;
+    for (std::uint32_t t = m.first_triangle; t < m.first_triangle + m.triangles; ++t) {
+      const Triangle& tri = mesh.triangles[t];
+      double v[3][3];
+      for (int k = 0; k < 3; ++k) {
+        v[0][k] = mesh.point(tri.a)[k] - c[k];
+        v[1][k] = mesh.point(tri.b)[k] - c[k];
+        v[2][k] = mesh.point(tri.c)[k] - c[k];
+      }
+      part += v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) + v[0][1] * (v[1][2] * v[2][0] - v[1][0] * v[2][2]) +
+              v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0]);
+    }
+    sum += topology.turned[copy] ? -part : part;
+  }
+  return sum;
+}
+
+// The widest gap between an open edge and the nearest open edge of another
+// copy of the set, among those nearer than a hundredth of the size: where
+// two copies were meant to meet and do not, within the tolerance.
+void measure_gaps(const Mesh& mesh, SurfaceSet& set) {
+  const double reach = mesh.size / 100;
+  if (set.open.empty() || !(reach > 0)) return;
+  struct Mid {
+    double p[3];
+    std::uint32_t copy;
+  };
+  std::vector<Mid> mids;
+  mids.reserve(set.open.size());
+  for (const OpenEdge& e : set.open) {
+    const std::uint32_t first = mesh.copies[e.copy].first_point;
+    const float *a = mesh.point(first + e.from), *b = mesh.point(first + e.to);
+    mids.push_back({{(double{a[0]} + b[0]) / 2, (double{a[1]} + b[1]) / 2, (double{a[2]} + b[2]) / 2}, e.copy});
+  }
+  const auto cube = [&](const Mid& m, std::size_t k) {
+    return static_cast<std::int64_t>(std::floor((m.p[k] - mesh.box.min[k]) / reach));
+  };
+  const auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+    return static_cast<std::uint64_t>(x & 0x1fffff) | (static_cast<std::uint64_t>(y & 0x1fffff) << 21) |
+           (static_cast<std::uint64_t>(z & 0x1fffff) << 42);
+  };
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cubes;
+  for (std::uint32_t i = 0; i < mids.size(); ++i) cubes[key(cube(mids[i], 0), cube(mids[i], 1), cube(mids[i], 2))].push_back(i);
+  for (const Mid& m : mids) {
+    double nearest = reach * reach;
+    bool found = false;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy)
+        for (std::int64_t dz = -1; dz <= 1; ++dz) {
+          const auto c = cubes.find(key(cube(m, 0) + dx, cube(m, 1) + dy, cube(m, 2) + dz));
+          if (c == cubes.end()) continue;
+          for (std::uint32_t j : c->second) {
+            if (mids[j].copy == m.copy) continue;
+            double d2 = 0;
+            for (std::size_t k = 0; k < 3; ++k) d2 += (mids[j].p[k] - m.p[k]) * (mids[j].p[k] - m.p[k]);
+            if (d2 < nearest) {
+              nearest = d2;
+              found = true;
+            }
+          }
+        }
+    if (found) set.widest_gap = std::max(set.widest_gap, std::sqrt(nearest));
+  }
+}
+
+int collapsed_lines(const MeshCopy& m, const std::vector<std::uint32_t>& same) {
+  int count = 0;
+  if (!m.placed || m.points < 2) return 0;
+  for (std::int32_t l = 0; l < m.lines; ++l) {
+    const std::size_t first = m.first_point + static_cast<std::size_t>(l) * static_cast<std::size_t>(m.points);
+    bool one = true;
+    for (std::size_t p = 1; p < static_cast<std::size_t>(m.points) && one; ++p) one = same[first + p] == same[first];
+    count += one ? 1 : 0;
+  }
+  return count;
+}
+
+}  // namespace
+
+Mesh gather_mesh(Reader& reader) {
+  Mesh mesh;
+  mesh.title = reader.title();
+  Object object;
+  std::vector<float> buffer;
+  std::vector<Triangle> local;
+  for (std::size_t ordinal = 0; reader.next(object); ++ordinal) {
+    for_each_copy(object, buffer, [&](const Copy& copy) {
+      MeshCopy m;
+      m.object = ordinal;
+      m.number = object.number;
+      m.name = printable(object.name);
+      m.label = copy.label;
+      m.mirrored = copy.mirrored;
+      m.lines = object.lines;
+      m.points = object.points;
+      m.placed = all_finite(copy.xyz);
+      if (!m.placed) {
+        mesh.copies.push_back(std::move(m));
+        return;
+      }
+      if (mesh.xyz.size() / 3 + copy.xyz.size() / 3 > UINT32_MAX / 4) kit::fail("lawgs: too many points to measure");
+      m.first_point = static_cast<std::uint32_t>(mesh.xyz.size() / 3);
+      m.first_triangle = static_cast<std::uint32_t>(mesh.triangles.size());
+      local.clear();
+      m.panels = triangulate(object.lines, object.points, copy.xyz, copy.mirrored, local);
+      m.triangles = static_cast<std::uint32_t>(local.size());
+      for (const Triangle& t : local) {
+        const std::array<double, 3> n = doubled_area(copy.xyz.data() + 3 * std::size_t{t.a},
+                                                     copy.xyz.data() + 3 * std::size_t{t.b},
+                                                     copy.xyz.data() + 3 * std::size_t{t.c});
+        m.area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
+        mesh.triangles.push_back({m.first_point + t.a, m.first_point + t.b, m.first_point + t.c});
+        mesh.owner.push_back(static_cast<std::uint32_t>(mesh.copies.size()));
+      }
+      mesh.xyz.insert(mesh.xyz.end(), copy.xyz.begin(), copy.xyz.end());
+      mesh.box.add(copy.xyz);
+      mesh.copies.push_back(std::move(m));
+    });
+  }
+  if (!mesh.box.empty) {
+    double d2 = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double d = static_cast<double>(mesh.box.max[k]) - mesh.box.min[k];
+      d2 += d * d;
+    }
+    mesh.size = std::sqrt(d2);
+  }
+  return mesh;
+}
+
+Topology connect(const Mesh& mesh, double fraction) {
+  Topology topology;
+  topology.tolerance = fraction * mesh.size;
+  topology.same = weld(mesh, topology.tolerance);
+  const std::vector<std::uint32_t>& same = topology.same;
+  const std::size_t triangles = mesh.triangles.size(), copies = mesh.copies.size();
+  topology.loose.assign(triangles, 0);
+  topology.set_of.assign(copies, -1);
+  topology.turned.assign(copies, 0);
+
+  for (const MeshCopy& m : mesh.copies) topology.collapsed_lines.push_back(collapsed_lines(m, same));
+
+  std::vector<Keyed> edges;
+  edges.reserve(3 * triangles);
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const Triangle& tri = mesh.triangles[t];
+    const std::uint32_t v[3] = {same[tri.a], same[tri.b], same[tri.c]};
+    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) {
+      topology.loose[t] = 1;
+      continue;
+    }
+    for (std::uint32_t k = 0; k < 3; ++k)
+      edges.push_back({edge_key(v[k], v[(k + 1) % 3]), static_cast<std::uint32_t>(3 * t + k)});
+  }
+  radix_sort(edges);
+
+  const auto from_of = [&](std::uint32_t half) {
+    const Triangle& tri = mesh.triangles[half / 3];
+    const std::uint32_t corner[3] = {tri.a, tri.b, tri.c};
+    return corner[half % 3];
+  };
+  const auto to_of = [&](std::uint32_t half) { return from_of(half - half % 3 + (half % 3 + 1) % 3); };
+  Groups joined(copies);
+  std::vector<Link> links;
+  struct Odd {
+    std::uint64_t key;
+    std::uint32_t half;
+    bool open;
+  };
+  std::vector<Odd> odd;  // open and crowded edges, counted once the sets are known
+  for (std::size_t i = 0; i < edges.size();) {
+    std::size_t j = i + 1;
+    while (j < edges.size() && edges[j].key == edges[i].key) ++j;
+    if (j - i == 2) {
+      const std::uint32_t h1 = edges[i].value, h2 = edges[i + 1].value;
+      const std::uint32_t c1 = mesh.owner[h1 / 3], c2 = mesh.owner[h2 / 3];
+      const bool disagree = same[from_of(h1)] == same[from_of(h2)];
+      joined.join(c1, c2);
+      if (c1 != c2 || disagree) links.push_back({c1, c2, disagree});
+    } else {
+      for (std::size_t k = i + 1; k < j; ++k) joined.join(mesh.owner[edges[i].value / 3], mesh.owner[edges[k].value / 3]);
+      odd.push_back({edges[i].key, edges[i].value, j - i == 1});
+    }
+    i = j;
+  }
+
+  // The sets, in the order of their first copies.
+  std::vector<std::int32_t> set_of_root(copies, -1);
+  for (std::uint32_t c = 0; c < copies; ++c) {
+    if (mesh.copies[c].triangles == 0) continue;
+    const std::uint32_t root = joined.find(c);
+    if (set_of_root[root] < 0) {
+      set_of_root[root] = static_cast<std::int32_t>(topology.sets.size());
+      topology.sets.emplace_back();
+    }
+    topology.set_of[c] = set_of_root[root];
+    SurfaceSet& set = topology.sets[static_cast<std::size_t>(set_of_root[root])];
+    set.copies.push_back(c);
+    set.triangles += mesh.copies[c].triangles;
+  }
+  std::sort(odd.begin(), odd.end(), [&](const Odd& a, const Odd& b) { return a.half < b.half; });
+  for (const Odd& o : odd) {
+    const std::uint32_t copy = mesh.owner[o.half / 3];
+    SurfaceSet& set = topology.sets[static_cast<std::size_t>(topology.set_of[copy])];
+    if (!o.open) {
+      ++set.crowded_edges;
+      continue;
+    }
+    ++set.open_edges;
+    set.open.push_back({copy, from_of(o.half) - mesh.copies[copy].first_point, to_of(o.half) - mesh.copies[copy].first_point});
+  }
+  orient(links, topology);
+  for (SurfaceSet& set : topology.sets) {
+    set.closed = set.open_edges == 0 && set.crowded_edges == 0 && set.twisted_edges == 0;
+    if (!set.closed) {
+      measure_gaps(mesh, set);
+      continue;
+    }
+    double six = signed_volume(mesh, topology, set);
+    if (six < 0) {
+      for (std::uint32_t c : set.copies) topology.turned[c] ^= 1;
+      six = -six;
+    }
+    set.volume = six / 6;
+  }
+  return topology;
+}
+
+}  // namespace lawgs

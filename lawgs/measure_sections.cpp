@@ -1,0 +1,178 @@
+#include "lawgs/measure_sections.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lawgs/radix_sort.h"
+
+namespace lawgs {
+namespace {
+
+// A cut through one triangle, from the edge where the surface goes below the
+// plane to the edge where it comes above it (so that the loops of a closed
+// surface facing out turn counter-clockwise seen from ahead), in y and z.
+struct Segment {
+  std::uint64_t from, to;  // the edges crossed
+  double y1, z1, y2, z2;
+  std::int32_t set;
+};
+
+struct Plane {
+  double beta, c, s;
+  double at(const float* p) const { return p[0] - beta * (c * p[1] + s * p[2]); }
+};
+
+std::uint64_t from_of(const Segment& s) { return s.from; }
+std::uint64_t from_of(std::uint64_t edge) { return edge; }
+
+std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+// The triangles that take part: with an edge that counts, in a set.
+std::vector<std::uint32_t> cut_triangles(const Topology& topology, const Mesh& mesh) {
+  std::vector<std::uint32_t> list;
+  for (std::uint32_t t = 0; t < mesh.triangles.size(); ++t)
+    if (!topology.loose[t]) list.push_back(t);
+  return list;
+}
+
+}  // namespace
+
+std::pair<double, double> section_range(const Mesh& mesh, const Topology& topology, double beta, double theta) {
+  const Plane plane{beta, std::cos(theta), std::sin(theta)};
+  double low = 0, high = 0;
+  bool first = true;
+  for (std::uint32_t t : cut_triangles(topology, mesh))
+    for (std::uint32_t v : {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c}) {
+      const double s = plane.at(mesh.point(topology.same[v]));
+      low = first ? s : std::min(low, s);
+      high = first ? s : std::max(high, s);
+      first = false;
+    }
+  return {low, high};
+}
+
+Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, double from, double to, double beta,
+                      double theta) {
+  const Plane plane{beta, std::cos(theta), std::sin(theta)};
+  Sections out;
+  const auto n = static_cast<std::size_t>(std::max(count, 1));
+  for (std::size_t i = 0; i < n; ++i)
+    out.x.push_back(i + 1 == n && n > 1 ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(n > 1 ? n - 1 : 1));
+  out.area.assign(n, 0);
+  out.open_ends.assign(n, 0);
+
+  // Each triangle by where the planes first reach it, its corners as the
+  // points that stand for them and turned as its copy is.
+  struct Cut {
+    std::uint32_t v[3];
+    double s[3];
+    double low, high;
+    std::int32_t set;
+  };
+  std::vector<Cut> cuts;
+  std::vector<Keyed> order;
+  for (std::uint32_t t : cut_triangles(topology, mesh)) {
+    const std::uint32_t copy = mesh.owner[t];
+    const Triangle& tri = mesh.triangles[t];
+    Cut c{{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]}, {}, 0, 0, topology.set_of[copy]};
+    if (topology.turned[copy]) std::swap(c.v[1], c.v[2]);
+    for (int k = 0; k < 3; ++k) c.s[k] = plane.at(mesh.point(c.v[k]));
+    c.low = std::min({c.s[0], c.s[1], c.s[2]});
+    c.high = std::max({c.s[0], c.s[1], c.s[2]});
+    order.push_back({order_key(c.low), static_cast<std::uint32_t>(cuts.size())});
+    cuts.push_back(c);
+  }
+  radix_sort(order);
+
+  double yc = 0, zc = 0;  // areas about the box's centre, for small rounding
+  if (!mesh.box.empty) {
+    yc = (static_cast<double>(mesh.box.min[1]) + mesh.box.max[1]) / 2;
+    zc = (static_cast<double>(mesh.box.min[2]) + mesh.box.max[2]) / 2;
+  }
+  std::vector<std::uint32_t> active;
+  std::vector<Segment> segments;
+  std::vector<double> by_set(topology.sets.size(), 0);
+  std::vector<std::uint8_t> used;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = out.x[i];
+    // A corner on the plane counts as beyond it, so that every cut triangle
+    // crosses it along exactly two edges.
+    while (next < order.size() && cuts[order[next].value].low < x) active.push_back(order[next++].value);
+    std::erase_if(active, [&](std::uint32_t c) { return cuts[c].high < x; });
+    segments.clear();
+    for (std::uint32_t ci : active) {
+      const Cut& c = cuts[ci];
+      Segment seg{0, 0, 0, 0, 0, 0, c.set};
+      int found = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int a = k, b = (k + 1) % 3;
+        const bool above_a = c.s[a] >= x, above_b = c.s[b] >= x;
+        if (above_a == above_b) continue;
+        // The crossing, worked out along the edge the same way in both its
+        // triangles, so that both find the same point.
+        const int lo = c.v[a] < c.v[b] ? a : b, hi = lo == a ? b : a;
+        const float *p = mesh.point(c.v[lo]), *q = mesh.point(c.v[hi]);
+        const double f = (x - c.s[lo]) / (c.s[hi] - c.s[lo]);
+        const double y = p[1] + f * (static_cast<double>(q[1]) - p[1]) - yc;
+        const double z = p[2] + f * (static_cast<double>(q[2]) - p[2]) - zc;
+        if (above_a) {
+          seg.from = edge_key(c.v[a], c.v[b]);
+          seg.y1 = y;
+          seg.z1 = z;
+        } else {
+          seg.to = edge_key(c.v[a], c.v[b]);
+          seg.y2 = y;
+          seg.z2 = z;
+        }
+        ++found;
+      }
+      if (found == 2) segments.push_back(seg);
+    }
+    // The loops: from each segment not yet used, follow the edges crossed.
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
+    used.assign(segments.size(), 0);
+    const auto after = [&](std::uint64_t edge) -> std::int64_t {
+      auto it = std::lower_bound(segments.begin(), segments.end(), edge,
+                                 [](const Segment& s, std::uint64_t e) { return s.from < e; });
+      for (; it != segments.end() && it->from == edge; ++it)
+        if (!used[static_cast<std::size_t>(it - segments.begin())]) return it - segments.begin();
+      return -1;
+    };
+    // A cut that does not close leaves an end that no segment goes on from.
+    for (const Segment& s : segments)
+      if (!std::binary_search(segments.begin(), segments.end(), s.to,
+                              [](const auto& a, const auto& b) { return from_of(a) < from_of(b); }))
+        ++out.open_ends[i];
+    std::vector<std::int32_t> touched;
+    for (std::size_t s0 = 0; s0 < segments.size(); ++s0) {
+      if (used[s0]) continue;
+      double twice = 0;
+      std::int64_t at = static_cast<std::int64_t>(s0);
+      bool closed = false;
+      while (at >= 0) {
+        const Segment& s = segments[static_cast<std::size_t>(at)];
+        used[static_cast<std::size_t>(at)] = 1;
+        twice += s.y1 * s.z2 - s.y2 * s.z1;
+        if (s.to == segments[s0].from) {
+          closed = true;
+          break;
+        }
+        at = after(s.to);
+      }
+      if (!closed) continue;
+      const auto set = static_cast<std::size_t>(segments[s0].set);
+      if (by_set[set] == 0) touched.push_back(segments[s0].set);
+      by_set[set] += twice / 2;
+    }
+    for (std::int32_t set : touched) {
+      out.area[i] += std::abs(by_set[static_cast<std::size_t>(set)]);
+      by_set[static_cast<std::size_t>(set)] = 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace lawgs
