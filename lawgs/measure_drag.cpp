@@ -16,7 +16,7 @@ WaveDrag wave_drag(std::span<const double> x, std::span<const double> area) {
   double largest = 0;
   for (std::size_t i = 0; i < n; ++i) largest = std::max(largest, std::abs(area[i]));
   drag.ends_open = std::abs(area.front()) > 1e-6 * largest || std::abs(area.back()) > 1e-6 * largest;
-  drag.terms = std::max(1, static_cast<int>((n - 1) / 4));
+  drag.terms = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n - 1)) + 1e-9));
   std::vector<double> phi(n), slope(n - 1);
   for (std::size_t i = 0; i < n; ++i) phi[i] = std::acos(std::clamp(1 - 2 * (x[i] - x0) / length, -1.0, 1.0));
   for (std::size_t i = 0; i + 1 < n; ++i) {

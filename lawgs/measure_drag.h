@@ -2,9 +2,11 @@
 // Karman integral D/q = -1/(2 pi) ∫∫ S''(x1) S''(x2) ln|x1 - x2| dx1 dx2,
 // evaluated in its Fourier-series form. With x = l/2 (1 - cos phi) over the
 // length l and S'(x) = sum A_n sin(n phi), D/q = pi/4 sum n A_n^2; the
-// coefficients are integrated exactly for S taken linear between stations,
-// and the series is cut after a quarter as many terms as there are stations,
-// beyond which the stations do not resolve it.
+// coefficients are integrated exactly for S taken linear between stations.
+// Evenly spaced in x, the stations lie sparsest in phi at the ends, where the
+// first interval spans about 2/sqrt(intervals); the series is cut after
+// sqrt(intervals) terms, the waves such a spacing still resolves (more would
+// add the kinks of the linear S between stations as drag).
 #pragma once
 
 #include <span>

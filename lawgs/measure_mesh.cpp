@@ -174,23 +174,25 @@ double signed_volume(const Mesh& mesh, const Topology& topology, const SurfaceSe
   return sum;
 }
 
-// The widest gap between an open edge and the nearest open edge of another
-// copy of the set, among those nearer than a hundredth of the size: where
-// two copies were meant to meet and do not, within the tolerance.
-void measure_gaps(const Mesh& mesh, SurfaceSet& set) {
+// For each set, the widest gap between one of its open edges and the
+// nearest open edge of another copy, among those nearer than a hundredth of
+// the size: where two copies were meant to meet and do not, within the
+// tolerance. Edges are found near each other by cubes of that size.
+void measure_gaps(const Mesh& mesh, Topology& topology) {
   const double reach = mesh.size / 100;
-  if (set.open.empty() || !(reach > 0)) return;
+  if (!(reach > 0)) return;
   struct Mid {
     double p[3];
     std::uint32_t copy;
+    std::size_t set;
   };
   std::vector<Mid> mids;
-  mids.reserve(set.open.size());
-  for (const OpenEdge& e : set.open) {
-    const std::uint32_t first = mesh.copies[e.copy].first_point;
-    const float *a = mesh.point(first + e.from), *b = mesh.point(first + e.to);
-    mids.push_back({{(double{a[0]} + b[0]) / 2, (double{a[1]} + b[1]) / 2, (double{a[2]} + b[2]) / 2}, e.copy});
-  }
+  for (std::size_t s = 0; s < topology.sets.size(); ++s)
+    for (const OpenEdge& e : topology.sets[s].open) {
+      const std::uint32_t first = mesh.copies[e.copy].first_point;
+      const float *a = mesh.point(first + e.from), *b = mesh.point(first + e.to);
+      mids.push_back({{(double{a[0]} + b[0]) / 2, (double{a[1]} + b[1]) / 2, (double{a[2]} + b[2]) / 2}, e.copy, s});
+    }
   const auto cube = [&](const Mid& m, std::size_t k) {
     return static_cast<std::int64_t>(std::floor((m.p[k] - mesh.box.min[k]) / reach));
   };
@@ -218,7 +220,7 @@ void measure_gaps(const Mesh& mesh, SurfaceSet& set) {
             }
           }
         }
-    if (found) set.widest_gap = std::max(set.widest_gap, std::sqrt(nearest));
+    if (found) topology.sets[m.set].widest_gap = std::max(topology.sets[m.set].widest_gap, std::sqrt(nearest));
   }
 }
 
@@ -371,10 +373,7 @@ Topology connect(const Mesh& mesh, double fraction) {
   orient(links, topology);
   for (SurfaceSet& set : topology.sets) {
     set.closed = set.open_edges == 0 && set.crowded_edges == 0 && set.twisted_edges == 0;
-    if (!set.closed) {
-      measure_gaps(mesh, set);
-      continue;
-    }
+    if (!set.closed) continue;
     double six = signed_volume(mesh, topology, set);
     if (six < 0) {
       for (std::uint32_t c : set.copies) topology.turned[c] ^= 1;
@@ -382,6 +381,7 @@ Topology connect(const Mesh& mesh, double fraction) {
     }
     set.volume = six / 6;
   }
+  measure_gaps(mesh, topology);
   return topology;
 }
 

@@ -69,7 +69,8 @@ std::string open_edge_place(const Measurement& m, const OpenEdge& e) {
 
 std::string set_state(const SurfaceSet& s) {
   if (s.closed) return "closed, volume " + figure(s.volume);
-  return "open: " + plural(s.open_edges, "edge", "edges");
+  if (s.open_edges > 0) return "open: " + plural(s.open_edges, "edge", "edges");
+  return "not closed";
 }
 
 std::string box_text(const Box& b) {
@@ -84,7 +85,8 @@ std::string box_text(const Box& b) {
 double mach_angle(double mach) { return std::asin(1 / mach) * 180 / std::numbers::pi; }
 
 std::string drag_text(const WaveDrag& d) {
-  std::string text = figure(d.d_over_q) + " (" + wave_drag_method + ", " + plural(d.terms, "term", "terms") + ")";
+  if (d.terms == 0) return ": no area distribution";
+  std::string text = " " + figure(d.d_over_q) + " (" + wave_drag_method + ", " + plural(d.terms, "term", "terms") + ")";
   if (d.ends_open) text += "; S is not zero at an end: the base is left out";
   return text;
 }
@@ -150,10 +152,15 @@ void write_table(const Measurement& m, kit::OutStream& out) {
     std::string text = "  set " + std::to_string(s + 1) + " (" + (set.copies.size() == 1 ? "copy " : "copies ") + copies +
                        "): " + set_state(set);
     if (set.closed) {
-      std::int64_t in = 0;
-      for (std::uint32_t c : set.copies) in += top.turned[c];
-      const auto n = static_cast<std::int64_t>(set.copies.size());
-      text += in == 0 ? "; normals out" : in == n ? "; normals in" : "; normals out in " + std::to_string(n - in) + ", in in " + std::to_string(in);
+      std::string out_list, in_list;
+      for (std::uint32_t c : set.copies) {
+        std::string& list = top.turned[c] ? in_list : out_list;
+        list += (list.empty() ? "" : ", ") + std::to_string(c + 1);
+      }
+      const auto on = [&](const std::string& list) {
+        return std::string(list.find(',') == std::string::npos ? " on copy " : " on copies ") + list;
+      };
+      text += in_list.empty() ? "; normals out" : out_list.empty() ? "; normals in" : "; normals out" + on(out_list) + ", in" + on(in_list);
     } else {
       text += set.turned_edges == 0 ? "; neighbours agree"
                                     : "; neighbours disagree along " + plural(set.turned_edges, "edge", "edges");
@@ -184,6 +191,10 @@ void write_table(const Measurement& m, kit::OutStream& out) {
   }
   t.line("");
   const auto sections_line = [&](const std::string& what, const Sections& s) {
+    if (s.x.empty()) {
+      t.line(what + ": no surface to cut");
+      return;
+    }
     std::int64_t open = 0, stations = 0;
     for (std::int64_t e : s.open_ends) {
       open += e;
@@ -200,15 +211,17 @@ void write_table(const Measurement& m, kit::OutStream& out) {
     t.line(text);
   };
   sections_line("cross-sections S(x)", m.sections);
-  t.line("wave drag D/q " + drag_text(m.drag));
+  t.line("wave drag D/q" + drag_text(m.drag));
   if (m.options.mach) {
     sections_line("oblique sections at Mach " + figure(*m.options.mach) + " (planes at the Mach angle " +
                       figure(mach_angle(*m.options.mach), 5) + " degrees, S seen along x, averaged over " +
                       plural(m.options.rolls, "roll angle", "roll angles") + ")",
                   m.oblique_mean);
-    t.line("wave drag D/q at Mach " + figure(*m.options.mach) + " " + figure(m.oblique_drag) +
-           " (averaged over the roll angles)");
+    if (!m.oblique_mean.x.empty())
+      t.line("wave drag D/q at Mach " + figure(*m.options.mach) + " " + figure(m.oblique_drag) +
+             " (averaged over the roll angles)");
   }
+  if (m.sections.x.empty()) return;
   t.line("");
   std::vector<std::vector<std::string>> s_rows{{"x", "S(x)"}};
   for (std::size_t i = 0; i < m.sections.x.size(); ++i)

@@ -57,6 +57,7 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
                       double theta) {
   const Plane plane{beta, std::cos(theta), std::sin(theta)};
   Sections out;
+  if (cut_triangles(topology, mesh).empty()) return out;
   const auto n = static_cast<std::size_t>(std::max(count, 1));
   for (std::size_t i = 0; i < n; ++i)
     out.x.push_back(i + 1 == n && n > 1 ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(n > 1 ? n - 1 : 1));

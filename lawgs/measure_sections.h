@@ -19,7 +19,8 @@ struct Sections {
   std::vector<std::int64_t> open_ends;  // loose ends of cuts that do not close
 };
 
-// The stations: `count` planes evenly over [`from`, `to`].
+// The stations: `count` planes evenly over [`from`, `to`]; none when no
+// triangle has an edge to cut.
 Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, double from, double to, double beta = 0,
                       double theta = 0);
 
