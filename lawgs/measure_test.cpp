@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 
 #include "kit/stream.h"
+#include "lawgs/commands.h"
+#include "lawgs/test_files.h"
 #include "lawgs/test_shapes.h"
 
 namespace lawgs {
@@ -334,6 +338,78 @@ TEST(Measure, AbsurdGeometryGivesAReport) {
     EXPECT_NE(report(m, MeasureFormat::Table).find(c.expected), std::string::npos) << c.what << "\n"
                                                                                   << report(m, MeasureFormat::Table);
   }
+}
+
+}  // namespace
+}  // namespace lawgs
+
+namespace lawgs {
+namespace {
+
+int lawgs_run(const std::vector<std::string>& args, std::string* out, std::string* err) {
+  std::vector<const char*> argv{"lawgs"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  kit::StringOut o, e;
+  const int status = lawgs_main(static_cast<int>(argv.size()), argv.data(), o, e);
+  *out = o.text();
+  *err = e.text();
+  return status;
+}
+
+TEST(MeasureCommand, ReportsAndPlots) {
+  testing::Scratch scratch;
+  const std::string wing = scratch.write("wing.wgs", diamond_wing()), plot = (scratch.path() / "wing-area.svg").string();
+  std::string out, err;
+  ASSERT_EQ(lawgs_run({"measure", wing, "--stations=9", "--json", "--plot", plot}, &out, &err), 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_TRUE(out.starts_with("{\"file\":")) << out;
+  // Four triangles on each of the four surface copies; on each cap, one of
+  // each panel's two, the other having no area.
+  EXPECT_NE(out.find("\"total\":{\"triangles\":20,\"wetted_area\":"), std::string::npos) << out;
+  std::ifstream in(plot, std::ios::binary);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
+  // The largest section, at mid-chord: the span 2 b times the thickness t.
+  EXPECT_NE(svg.find(">largest S 3 at x 1<"), std::string::npos) << svg;
+
+  // A file that does not read leaves no plot.
+  const std::string bad = scratch.write("bad.wgs", "t\n'X'\n1 2 2 0 0 0 0 0 0 0 1 1 1 0\n0 0 0\n"), bad_plot = (scratch.path() / "bad.svg").string();
+  EXPECT_EQ(lawgs_run({"measure", bad, "--plot=" + bad_plot}, &out, &err), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(err.starts_with(bad + ":")) << err;
+  EXPECT_FALSE(std::filesystem::exists(bad_plot));
+}
+
+TEST(MeasureCommand, RefusesOptionsThatMakeNoSense) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"measure", "a.wgs", "-o", "b"}, "measure writes to standard output; it takes no --output"},
+      {{"svg", "a.wgs", "--mach=2"}, "svg takes no --mach; it is for measure"},
+      {{"measure", "a.wgs", "--mach=1"}, "--mach needs a Mach number above 1, not '1'"},
+      {{"measure", "a.wgs", "--mach", "2x"}, "--mach needs a Mach number above 1, not '2x'"},
+      {{"measure", "a.wgs", "--stations=2"}, "--stations needs a whole number from 3 to 100000, not '2'"},
+      {{"measure", "a.wgs", "--rolls=1.5"}, "--rolls needs a whole number from 1 to 3600, not '1.5'"},
+      {{"measure", "a.wgs", "--tolerance=1"}, "--tolerance needs a fraction of the size, at least 0 and below 1, not '1'"},
+      {{"measure", "a.wgs", "--csv", "--json"}, "choose one of --csv and --json"},
+      {{"measure", "a.wgs", "--plot=a.wgs"}, "the plot would replace the input a.wgs"},
+      {{"measure", "a.wgs", "b.wgs"}, "measure takes one FILE"},
+  };
+  for (const Case& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(lawgs_run(c.args, &out, &err), 2) << c.error;
+    EXPECT_EQ(err, "lawgs: " + std::string(c.error) + "\r\nTry 'lawgs --help' for more information.\r\n");
+  }
+  const Options o = parse_command_line(7, std::array<const char*, 7>{"lawgs", "measure", "--mach=1.5", "--rolls", "4",
+                                                                     "--tolerance=0", "f.wgs"}
+                                              .data());
+  EXPECT_EQ(o.command, Command::Measure);
+  EXPECT_EQ(o.measure.mach, 1.5);
+  EXPECT_EQ(o.measure.rolls, 4);
+  EXPECT_EQ(o.measure.tolerance, 0);
+  EXPECT_EQ(o.measure.stations, 101);
 }
 
 }  // namespace
