@@ -50,62 +50,77 @@ class Groups {
 };
 
 // Makes one every group of points within `tolerance` of each other. Points
-// fall into cubes of at least twice the tolerance, so that a point's near
-// neighbours lie in its own cube or in the seven cubes on its nearer sides.
+// fall into cubes many times the tolerance, sorted by cube and, within one,
+// by their coordinates, so that equal points come together; only a point
+// within the tolerance of a face of its cube looks into the cube beyond.
 std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
   const std::size_t n = mesh.xyz.size() / 3;
   std::vector<std::uint32_t> same(n);
   if (n == 0) return same;
-  const double cube = std::max({2 * tolerance, mesh.size * 0x1p-20, 0x1p-126});
+  const double cube = std::max({64 * tolerance, mesh.size * 0x1p-20, 0x1p-126});
+  const auto cell = [&](const float* p, std::size_t k) {
+    const double c = std::floor((static_cast<double>(p[k]) - mesh.box.min[k]) / cube);
+    return static_cast<std::uint64_t>(std::clamp(c, 0.0, double{0x1fffff}));
+  };
+  const auto key_of = [&](const float* p) { return cell(p, 0) | cell(p, 1) << 21 | cell(p, 2) << 42; };
   std::vector<Keyed> cells(n);
-  std::vector<std::array<std::uint32_t, 3>> at(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint64_t key = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-      const double c = std::floor((static_cast<double>(mesh.xyz[3 * i + k]) - mesh.box.min[k]) / cube);
-      at[i][k] = static_cast<std::uint32_t>(std::clamp(c, 0.0, double{0x1fffff}));
-      key |= std::uint64_t{at[i][k]} << (21 * k);
-    }
-    cells[i] = {key, static_cast<std::uint32_t>(i)};
-  }
+  for (std::size_t i = 0; i < n; ++i) cells[i] = {key_of(mesh.point(static_cast<std::uint32_t>(i))), static_cast<std::uint32_t>(i)};
   radix_sort(cells);
-  // Where each cube's points begin in `cells`.
-  std::unordered_map<std::uint64_t, std::uint32_t> first;
-  first.reserve(n);
-  for (std::size_t i = 0; i < n; ++i)
-    if (i == 0 || cells[i].key != cells[i - 1].key) first.emplace(cells[i].key, static_cast<std::uint32_t>(i));
+  const auto coordinates_less = [&](const Keyed& a, const Keyed& b) {
+    const float *p = mesh.point(a.value), *q = mesh.point(b.value);
+    return std::lexicographical_compare(p, p + 3, q, q + 3);
+  };
+  const auto equal = [&](std::uint32_t a, std::uint32_t b) { return distance2(mesh.point(a), mesh.point(b)) == 0; };
   Groups groups(n);
   const double limit = tolerance * tolerance;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t p = cells[i].value;
-    // Points of the same cube already met that lie as close: one group.
-    // A point equal to the one before it joins it without a search.
-    if (i > 0 && cells[i - 1].key == cells[i].key && distance2(mesh.point(p), mesh.point(cells[i - 1].value)) == 0) {
-      groups.join(p, cells[i - 1].value);
-      continue;
+  // Joins `p` with the points of cells [from, to) within the tolerance,
+  // each class of equal points met once.
+  const auto join_near = [&](std::uint32_t p, std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
+      const std::uint32_t q = cells[j].value;
+      if (j > from && equal(q, cells[j - 1].value)) continue;
+      if (groups.find(q) != groups.find(p) && distance2(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
     }
-    int side[3];
-    for (std::size_t k = 0; k < 3; ++k) {
-      const double c = (static_cast<double>(mesh.xyz[3 * p + k]) - mesh.box.min[k]) / cube - at[p][k];
-      side[k] = c < 0.5 ? -1 : 1;
-    }
-    for (int corner = 0; corner < 8; ++corner) {
-      std::uint64_t key = 0;
-      bool inside = true;
+  };
+  for (std::size_t begin = 0; begin < n;) {
+    std::size_t end = begin + 1;
+    while (end < n && cells[end].key == cells[begin].key) ++end;
+    if (end - begin > 1) std::sort(cells.begin() + static_cast<std::ptrdiff_t>(begin), cells.begin() + static_cast<std::ptrdiff_t>(end), coordinates_less);
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::uint32_t p = cells[i].value;
+      if (i > begin && equal(p, cells[i - 1].value)) {
+        groups.join(p, cells[i - 1].value);
+        continue;
+      }
+      join_near(p, begin, i);
+      // The cubes beyond the faces this point lies near, those later in the
+      // order only: the points there that lie near it look back at none.
+      int side[3];
+      const float* at = mesh.point(p);
       for (std::size_t k = 0; k < 3; ++k) {
-        const std::int64_t c = std::int64_t{at[p][k]} + (((corner >> k) & 1) ? side[k] : 0);
-        if (c < 0 || c > 0x1fffff) inside = false;
-        key |= static_cast<std::uint64_t>(c & 0x1fffff) << (21 * k);
+        const double offset = static_cast<double>(at[k]) - mesh.box.min[k] - static_cast<double>(cell(at, k)) * cube;
+        side[k] = offset < tolerance ? -1 : cube - offset <= tolerance ? 1 : 0;
       }
-      if (!inside) continue;
-      const auto found = first.find(key);
-      if (found == first.end()) continue;
-      for (std::size_t j = found->second; j < n && cells[j].key == key; ++j) {
-        const std::uint32_t q = cells[j].value;
-        if (q == p || groups.find(q) == groups.find(p)) continue;
-        if (distance2(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
+      for (int corner = 1; corner < 8; ++corner) {
+        std::int64_t c[3];
+        bool beyond = true;
+        for (std::size_t k = 0; k < 3; ++k) {
+          const bool step = ((corner >> k) & 1) != 0;
+          if (step && side[k] == 0) beyond = false;
+          c[k] = static_cast<std::int64_t>(cell(at, k)) + (step ? side[k] : 0);
+          if (c[k] < 0 || c[k] > 0x1fffff) beyond = false;
+        }
+        if (!beyond) continue;
+        const std::uint64_t key = static_cast<std::uint64_t>(c[0]) | static_cast<std::uint64_t>(c[1]) << 21 |
+                                  static_cast<std::uint64_t>(c[2]) << 42;
+        if (key < cells[i].key) continue;
+        auto first = std::lower_bound(cells.begin(), cells.end(), key, [](const Keyed& k, std::uint64_t v) { return k.key < v; });
+        auto last = first;
+        while (last != cells.end() && last->key == key) ++last;
+        join_near(p, static_cast<std::size_t>(first - cells.begin()), static_cast<std::size_t>(last - cells.begin()));
       }
     }
+    begin = end;
   }
   for (std::size_t i = 0; i < n; ++i) same[i] = groups.find(static_cast<std::uint32_t>(i));
   return same;
@@ -238,6 +253,14 @@ int collapsed_lines(const MeshCopy& m, const std::vector<std::uint32_t>& same) {
 
 }  // namespace
 
+std::uint32_t Mesh::copy_of(std::uint32_t triangle) const {
+  // The last copy that begins at or before it: copies without triangles
+  // begin where the next one does, so they are never the last.
+  const auto after = std::upper_bound(copies.begin(), copies.end(), triangle,
+                                      [](std::uint32_t t, const MeshCopy& c) { return t < c.first_triangle; });
+  return static_cast<std::uint32_t>(after - copies.begin() - 1);
+}
+
 Mesh gather_mesh(Reader& reader) {
   Mesh mesh;
   mesh.title = reader.title();
@@ -255,13 +278,13 @@ Mesh gather_mesh(Reader& reader) {
       m.lines = object.lines;
       m.points = object.points;
       m.placed = all_finite(copy.xyz);
+      m.first_point = static_cast<std::uint32_t>(mesh.xyz.size() / 3);
+      m.first_triangle = static_cast<std::uint32_t>(mesh.triangles.size());
       if (!m.placed) {
         mesh.copies.push_back(std::move(m));
         return;
       }
       if (mesh.xyz.size() / 3 + copy.xyz.size() / 3 > UINT32_MAX / 4) kit::fail("lawgs: too many points to measure");
-      m.first_point = static_cast<std::uint32_t>(mesh.xyz.size() / 3);
-      m.first_triangle = static_cast<std::uint32_t>(mesh.triangles.size());
       local.clear();
       m.panels = triangulate(object.lines, object.points, copy.xyz, copy.mirrored, local);
       m.triangles = static_cast<std::uint32_t>(local.size());
@@ -271,7 +294,6 @@ Mesh gather_mesh(Reader& reader) {
                                                      copy.xyz.data() + 3 * std::size_t{t.c});
         m.area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
         mesh.triangles.push_back({m.first_point + t.a, m.first_point + t.b, m.first_point + t.c});
-        mesh.owner.push_back(static_cast<std::uint32_t>(mesh.copies.size()));
       }
       mesh.xyz.insert(mesh.xyz.end(), copy.xyz.begin(), copy.xyz.end());
       mesh.box.add(copy.xyz);
@@ -301,46 +323,81 @@ Topology connect(const Mesh& mesh, double fraction) {
 
   for (const MeshCopy& m : mesh.copies) topology.collapsed_lines.push_back(collapsed_lines(m, same));
 
-  std::vector<Keyed> edges;
-  edges.reserve(3 * triangles);
-  for (std::size_t t = 0; t < triangles; ++t) {
-    const Triangle& tri = mesh.triangles[t];
-    const std::uint32_t v[3] = {same[tri.a], same[tri.b], same[tri.c]};
-    if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) {
-      topology.loose[t] = 1;
-      continue;
-    }
-    for (std::uint32_t k = 0; k < 3; ++k)
-      edges.push_back({edge_key(v[k], v[(k + 1) % 3]), static_cast<std::uint32_t>(3 * t + k)});
-  }
-  radix_sort(edges);
-
+  // An edge between two points that no other point is one with can only be
+  // shared by the triangles beside it in its own grid: those edges are
+  // counted in place, on the grid. The others, few (where copies meet, and
+  // where lines collapse), are matched by sorting.
+  std::vector<std::uint8_t> shared(same.size(), 0);
+  for (std::size_t i = 0; i < same.size(); ++i)
+    if (same[i] != i) shared[i] = shared[same[i]] = 1;
   const auto from_of = [&](std::uint32_t half) {
     const Triangle& tri = mesh.triangles[half / 3];
     const std::uint32_t corner[3] = {tri.a, tri.b, tri.c};
     return corner[half % 3];
   };
   const auto to_of = [&](std::uint32_t half) { return from_of(half - half % 3 + (half % 3 + 1) % 3); };
-  Groups joined(copies);
-  std::vector<Link> links;
   struct Odd {
-    std::uint64_t key;
     std::uint32_t half;
     bool open;
   };
   std::vector<Odd> odd;  // open and crowded edges, counted once the sets are known
+  std::vector<Keyed> edges;
+  std::vector<std::uint8_t> count;
+  for (const MeshCopy& m : mesh.copies) {
+    if (m.triangles == 0) continue;
+    const auto per_line = static_cast<std::uint32_t>(m.points), lines = static_cast<std::uint32_t>(m.lines);
+    // Edges along the lines, then across them, then the quadrilaterals' diagonals.
+    const std::size_t along = std::size_t{lines} * (per_line - 1), across = std::size_t{lines - 1} * per_line;
+    count.assign(along + across + std::size_t{lines - 1} * (per_line - 1), 0);
+    // The slot of the edge between corners at (line, point) la, qa and lb, qb.
+    const auto slot = [&](std::uint32_t la, std::uint32_t qa, std::uint32_t lb, std::uint32_t qb) {
+      const std::uint32_t l = std::min(la, lb), q = std::min(qa, qb);
+      if (la == lb) return std::size_t{l} * (per_line - 1) + q;
+      if (qa == qb) return along + std::size_t{l} * per_line + q;
+      return along + across + std::size_t{l} * (per_line - 1) + q;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+      for (std::uint32_t t = m.first_triangle; t < m.first_triangle + m.triangles; ++t) {
+        const Triangle& tri = mesh.triangles[t];
+        const std::uint32_t v[3] = {same[tri.a], same[tri.b], same[tri.c]};
+        if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) {
+          topology.loose[t] = 1;
+          continue;
+        }
+        const std::uint32_t corner[3] = {tri.a, tri.b, tri.c};
+        std::uint32_t line[3], point[3];
+        for (int k = 0; k < 3; ++k) {
+          line[k] = (corner[k] - m.first_point) / per_line;
+          point[k] = corner[k] - m.first_point - line[k] * per_line;
+        }
+        for (std::uint32_t k = 0; k < 3; ++k) {
+          const std::uint32_t e = (k + 1) % 3, half = 3 * t + k;
+          if (shared[corner[k]] || shared[corner[e]]) {
+            if (pass == 0) edges.push_back({edge_key(v[k], v[e]), half});
+            continue;
+          }
+          std::uint8_t& c = count[slot(line[k], point[k], line[e], point[e])];
+          if (pass == 0) c = static_cast<std::uint8_t>(std::min(c + 1, 2));
+          else if (c == 1) odd.push_back({half, true});
+        }
+      }
+  }
+  radix_sort(edges);
+
+  Groups joined(copies);
+  std::vector<Link> links;
   for (std::size_t i = 0; i < edges.size();) {
     std::size_t j = i + 1;
     while (j < edges.size() && edges[j].key == edges[i].key) ++j;
     if (j - i == 2) {
       const std::uint32_t h1 = edges[i].value, h2 = edges[i + 1].value;
-      const std::uint32_t c1 = mesh.owner[h1 / 3], c2 = mesh.owner[h2 / 3];
+      const std::uint32_t c1 = mesh.copy_of(h1 / 3), c2 = mesh.copy_of(h2 / 3);
       const bool disagree = same[from_of(h1)] == same[from_of(h2)];
       joined.join(c1, c2);
       if (c1 != c2 || disagree) links.push_back({c1, c2, disagree});
     } else {
-      for (std::size_t k = i + 1; k < j; ++k) joined.join(mesh.owner[edges[i].value / 3], mesh.owner[edges[k].value / 3]);
-      odd.push_back({edges[i].key, edges[i].value, j - i == 1});
+      for (std::size_t k = i + 1; k < j; ++k) joined.join(mesh.copy_of(edges[i].value / 3), mesh.copy_of(edges[k].value / 3));
+      odd.push_back({edges[i].value, j - i == 1});
     }
     i = j;
   }
@@ -361,7 +418,7 @@ Topology connect(const Mesh& mesh, double fraction) {
   }
   std::sort(odd.begin(), odd.end(), [&](const Odd& a, const Odd& b) { return a.half < b.half; });
   for (const Odd& o : odd) {
-    const std::uint32_t copy = mesh.owner[o.half / 3];
+    const std::uint32_t copy = mesh.copy_of(o.half / 3);
     SurfaceSet& set = topology.sets[static_cast<std::size_t>(topology.set_of[copy])];
     if (!o.open) {
       ++set.crowded_edges;

@@ -33,12 +33,13 @@ struct Mesh {
   std::string title;
   std::vector<float> xyz;  // placed points of every copy, one copy after another
   std::vector<Triangle> triangles;  // corners as indices into xyz / 3
-  std::vector<std::uint32_t> owner;  // the copy of each triangle
   std::vector<MeshCopy> copies;
   Box box;
   double size = 0;  // the length of the box's diagonal
 
   const float* point(std::uint32_t i) const { return xyz.data() + 3 * std::size_t{i}; }
+  // The copy a triangle belongs to.
+  std::uint32_t copy_of(std::uint32_t triangle) const;
 };
 
 // Reads every object left in `reader` and places and splits it.

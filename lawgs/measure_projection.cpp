@@ -7,44 +7,66 @@
 
 namespace lawgs {
 
-Projected projected_area(const Mesh& mesh, int u, int v, int lines) {
+Projected projected_area(const Mesh& mesh, const Topology& topology, int u, int v, int lines) {
   Projected out;
   if (mesh.triangles.empty() || lines < 1) return out;
-  const auto ui = static_cast<std::size_t>(u), vi = static_cast<std::size_t>(v);
-  const auto corner = [&](std::uint32_t i, std::size_t axis) { return static_cast<double>(mesh.point(i)[axis]); };
-  const auto low = [&](const Triangle& t) { return std::min({corner(t.a, vi), corner(t.b, vi), corner(t.c, vi)}); };
-  std::vector<Keyed> order;
+  const auto ui = static_cast<std::size_t>(u), vi = static_cast<std::size_t>(v), wi = 3 - ui - vi;
+  // The triangles as seen, by where each begins across the lines.
+  struct Flat {
+    float u[3], v[3];
+  };
+  std::vector<std::uint64_t> order;
   order.reserve(mesh.triangles.size());
-  double v0 = 0, v1 = 0;
-  for (std::uint32_t t = 0; t < mesh.triangles.size(); ++t) {
-    const Triangle& tri = mesh.triangles[t];
-    const double a = low(tri), b = std::max({corner(tri.a, vi), corner(tri.b, vi), corner(tri.c, vi)});
-    v0 = t == 0 ? a : std::min(v0, a);
-    v1 = t == 0 ? b : std::max(v1, b);
-    order.push_back({order_key(a), t});
+  for (const MeshCopy& m : mesh.copies) {
+    // A closed set, its normals out, is covered by the triangles that face the
+    // viewer: those facing away lie under them.
+    const auto c = static_cast<std::size_t>(&m - mesh.copies.data());
+    const std::int32_t set = topology.set_of[c];
+    const bool closed = set >= 0 && topology.sets[static_cast<std::size_t>(set)].closed;
+    const double facing = topology.turned[c] ? -1 : 1;
+    for (std::uint32_t t = m.first_triangle; t < m.first_triangle + m.triangles; ++t) {
+      const Triangle& tri = mesh.triangles[t];
+      if (closed && !(facing * doubled_area(mesh.point(tri.a), mesh.point(tri.b), mesh.point(tri.c))[wi] > 0)) continue;
+      const float low = std::min({mesh.point(tri.a)[vi], mesh.point(tri.b)[vi], mesh.point(tri.c)[vi]});
+      order.push_back(std::uint64_t{order_key_below(low)} << 32 | t);
+    }
   }
+  if (order.empty()) return out;
+  radix_sort(order, 32);
+  std::vector<Flat> flat(order.size());
+  double v0 = 0, v1 = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Triangle& tri = mesh.triangles[static_cast<std::uint32_t>(order[i])];
+    const std::uint32_t c[3] = {tri.a, tri.b, tri.c};
+    for (int k = 0; k < 3; ++k) {
+      flat[i].u[k] = mesh.point(c[k])[ui];
+      flat[i].v[k] = mesh.point(c[k])[vi];
+      v0 = i == 0 && k == 0 ? flat[i].v[k] : std::min(v0, static_cast<double>(flat[i].v[k]));
+      v1 = i == 0 && k == 0 ? flat[i].v[k] : std::max(v1, static_cast<double>(flat[i].v[k]));
+    }
+  }
+  order = {};
   const double step = (v1 - v0) / lines;
   if (!(step > 0)) return out;
-  radix_sort(order);
   std::vector<std::uint32_t> active;
   std::vector<std::pair<double, double>> spans;
   double previous = 0, sum = 0, variation = 0;
   std::size_t next = 0;
   for (int j = 0; j < lines; ++j) {
     const double at = v0 + step * (j + 0.5);
-    while (next < order.size() && low(mesh.triangles[order[next].value]) <= at) active.push_back(order[next++].value);
+    while (next < flat.size() && std::min({flat[next].v[0], flat[next].v[1], flat[next].v[2]}) <= at)
+      active.push_back(static_cast<std::uint32_t>(next++));
     spans.clear();
     std::erase_if(active, [&](std::uint32_t t) {
-      const Triangle& tri = mesh.triangles[t];
-      const std::uint32_t c[3] = {tri.a, tri.b, tri.c};
+      const Flat& f = flat[t];
+      if (std::max({f.v[0], f.v[1], f.v[2]}) < at) return true;  // below this line, and every line after it
       double lo = 0, hi = 0;
-      bool any = false, above = false;
+      bool any = false;
       for (int k = 0; k < 3; ++k) {
-        const double pa = corner(c[k], vi), pb = corner(c[(k + 1) % 3], vi);
-        if (pa >= at || pb >= at) above = true;
+        const double pa = f.v[k], pb = f.v[(k + 1) % 3];
         if (std::min(pa, pb) > at || std::max(pa, pb) < at) continue;
         // An edge along the line covers its whole length.
-        const double ua = corner(c[k], ui), ub = corner(c[(k + 1) % 3], ui);
+        const double ua = f.u[k], ub = f.u[(k + 1) % 3];
         const double w = pb == pa ? 0 : (at - pa) / (pb - pa);
         const double a = ua + w * (ub - ua), b = pb == pa ? ub : a;
         lo = any ? std::min({lo, a, b}) : std::min(a, b);
@@ -52,7 +74,7 @@ Projected projected_area(const Mesh& mesh, int u, int v, int lines) {
         any = true;
       }
       if (any) spans.push_back({lo, hi});
-      return !above;  // wholly below this line: below every line after it
+      return false;
     });
     std::sort(spans.begin(), spans.end());
     double length = 0, end = 0;

@@ -18,9 +18,9 @@ struct Projected {
   double error = 0;  // estimated
 };
 
-inline constexpr int projection_lines = 2048;  // strips
+inline constexpr int projection_lines = 512;  // strips
 
 // Along the axis other than `u` and `v` (0 x, 1 y, 2 z); lines run along u.
-Projected projected_area(const Mesh& mesh, int u, int v, int lines = projection_lines);
+Projected projected_area(const Mesh& mesh, const Topology& topology, int u, int v, int lines = projection_lines);
 
 }  // namespace lawgs

@@ -57,35 +57,45 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
                       double theta) {
   const Plane plane{beta, std::cos(theta), std::sin(theta)};
   Sections out;
-  if (cut_triangles(topology, mesh).empty()) return out;
+  std::vector<std::uint32_t> triangles = cut_triangles(topology, mesh);
+  if (triangles.empty()) return out;
   const auto n = static_cast<std::size_t>(std::max(count, 1));
   for (std::size_t i = 0; i < n; ++i)
     out.x.push_back(i + 1 == n && n > 1 ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(n > 1 ? n - 1 : 1));
   out.area.assign(n, 0);
   out.open_ends.assign(n, 0);
 
-  // Each triangle by where the planes first reach it, its corners as the
-  // points that stand for them and turned as its copy is.
+  // Where the planes meet each point (those that stand for others only),
+  // and the triangles by where the planes first reach them, rounded down.
+  std::vector<double> level(topology.same.size(), 0);
+  for (std::size_t i = 0; i < level.size(); ++i)
+    if (topology.same[i] == i) level[i] = plane.at(mesh.point(static_cast<std::uint32_t>(i)));
+  // Each triangle's corners, as the points that stand for them and turned as
+  // its copy is, with its set, in the order the planes reach them.
   struct Cut {
     std::uint32_t v[3];
-    double s[3];
-    double low, high;
     std::int32_t set;
   };
-  std::vector<Cut> cuts;
-  std::vector<Keyed> order;
-  for (std::uint32_t t : cut_triangles(topology, mesh)) {
-    const std::uint32_t copy = mesh.owner[t];
+  std::vector<std::uint64_t> order;
+  order.reserve(triangles.size());
+  for (std::uint32_t t : triangles) {
     const Triangle& tri = mesh.triangles[t];
-    Cut c{{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]}, {}, 0, 0, topology.set_of[copy]};
-    if (topology.turned[copy]) std::swap(c.v[1], c.v[2]);
-    for (int k = 0; k < 3; ++k) c.s[k] = plane.at(mesh.point(c.v[k]));
-    c.low = std::min({c.s[0], c.s[1], c.s[2]});
-    c.high = std::max({c.s[0], c.s[1], c.s[2]});
-    order.push_back({order_key(c.low), static_cast<std::uint32_t>(cuts.size())});
-    cuts.push_back(c);
+    const double low = std::min({level[topology.same[tri.a]], level[topology.same[tri.b]], level[topology.same[tri.c]]});
+    order.push_back(std::uint64_t{order_key_below(low)} << 32 | t);
   }
-  radix_sort(order);
+  triangles = {};
+  radix_sort(order, 32);
+  std::vector<Cut> cuts(order.size());
+  std::vector<float> starts(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto t = static_cast<std::uint32_t>(order[i]);
+    const Triangle& tri = mesh.triangles[t];
+    const std::uint32_t copy = mesh.copy_of(t);
+    cuts[i] = {{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]}, topology.set_of[copy]};
+    if (topology.turned[copy]) std::swap(cuts[i].v[1], cuts[i].v[2]);
+    starts[i] = below_value(static_cast<std::uint32_t>(order[i] >> 32));
+  }
+  order = {};
 
   double yc = 0, zc = 0;  // areas about the box's centre, for small rounding
   if (!mesh.box.empty) {
@@ -100,23 +110,25 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   for (std::size_t i = 0; i < n; ++i) {
     const double x = out.x[i];
     // A corner on the plane counts as beyond it, so that every cut triangle
-    // crosses it along exactly two edges.
-    while (next < order.size() && cuts[order[next].value].low < x) active.push_back(order[next++].value);
-    std::erase_if(active, [&](std::uint32_t c) { return cuts[c].high < x; });
+    // crosses it along exactly two edges. Triangles come in a little early
+    // by their rounded keys, never late.
+    while (next < cuts.size() && static_cast<double>(starts[next]) < x) active.push_back(static_cast<std::uint32_t>(next++));
     segments.clear();
-    for (std::uint32_t ci : active) {
+    std::erase_if(active, [&](std::uint32_t ci) {
       const Cut& c = cuts[ci];
+      const double s[3] = {level[c.v[0]], level[c.v[1]], level[c.v[2]]};
+      if (std::max({s[0], s[1], s[2]}) < x) return true;  // behind this plane, and every plane after it
       Segment seg{0, 0, 0, 0, 0, 0, c.set};
       int found = 0;
       for (int k = 0; k < 3; ++k) {
         const int a = k, b = (k + 1) % 3;
-        const bool above_a = c.s[a] >= x, above_b = c.s[b] >= x;
+        const bool above_a = s[a] >= x, above_b = s[b] >= x;
         if (above_a == above_b) continue;
         // The crossing, worked out along the edge the same way in both its
         // triangles, so that both find the same point.
         const int lo = c.v[a] < c.v[b] ? a : b, hi = lo == a ? b : a;
         const float *p = mesh.point(c.v[lo]), *q = mesh.point(c.v[hi]);
-        const double f = (x - c.s[lo]) / (c.s[hi] - c.s[lo]);
+        const double f = (x - s[lo]) / (s[hi] - s[lo]);
         const double y = p[1] + f * (static_cast<double>(q[1]) - p[1]) - yc;
         const double z = p[2] + f * (static_cast<double>(q[2]) - p[2]) - zc;
         if (above_a) {
@@ -131,7 +143,8 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
         ++found;
       }
       if (found == 2) segments.push_back(seg);
-    }
+      return false;
+    });
     // The loops: from each segment not yet used, follow the edges crossed.
     std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
     used.assign(segments.size(), 0);

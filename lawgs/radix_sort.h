@@ -1,9 +1,10 @@
-// Sorting many keyed items fast: a least-significant-digit radix sort of
-// 64-bit keys, 16 bits a pass, skipping the passes in which every key has the
-// same digit. Stable. Measure sorts millions of edges and triangles with it.
+// Sorting many keyed items fast: a least-significant-digit radix sort, 16
+// bits a pass, skipping the passes in which every key has the same digit.
+// Stable. Measure sorts millions of points, edges and triangles with it.
 #pragma once
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -15,19 +16,34 @@ struct Keyed {
   std::uint32_t value;
 };
 
-inline void radix_sort(std::vector<Keyed>& items) {
-  std::vector<Keyed> other(items.size());
-  for (int shift = 0; shift < 64; shift += 16) {
-    std::vector<std::size_t> count(65537, 0);
-    for (const Keyed& k : items) ++count[((k.key >> shift) & 0xffff) + 1];
+namespace detail {
+
+template <class Item, class Digit>
+void radix_passes(std::vector<Item>& items, int from_bit, int to_bit, Digit&& digit) {
+  std::vector<Item> other(items.size());
+  std::vector<std::size_t> count(65537);
+  for (int shift = from_bit; shift < to_bit; shift += 16) {
+    std::fill(count.begin(), count.end(), 0);
+    for (const Item& k : items) ++count[digit(k, shift) + 1];
     bool one_digit = false;
     for (std::size_t d = 1; d <= 65536; ++d)
       if (count[d] == items.size()) one_digit = true;
     if (one_digit) continue;
     for (std::size_t d = 1; d <= 65536; ++d) count[d] += count[d - 1];
-    for (const Keyed& k : items) other[count[(k.key >> shift) & 0xffff]++] = k;
+    for (const Item& k : items) other[count[digit(k, shift)]++] = k;
     items.swap(other);
   }
+}
+
+}  // namespace detail
+
+inline void radix_sort(std::vector<Keyed>& items) {
+  detail::radix_passes(items, 0, 64, [](const Keyed& k, int shift) { return (k.key >> shift) & 0xffff; });
+}
+
+// Sorts by bits [from_bit, 64) only, keeping the order of equal keys.
+inline void radix_sort(std::vector<std::uint64_t>& keys, int from_bit) {
+  detail::radix_passes(keys, from_bit, 64, [](std::uint64_t k, int shift) { return (k >> shift) & 0xffff; });
 }
 
 // A key that sorts as the double does (no NaN).
@@ -35,6 +51,24 @@ inline std::uint64_t order_key(double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   return (bits & (std::uint64_t{1} << 63)) ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// A 32-bit key that sorts as the double does, never above it: the double
+// rounded down to 32 bits.
+inline std::uint32_t order_key_below(double v) {
+  float f = static_cast<float>(v);
+  if (static_cast<double>(f) > v) f = std::nextafter(f, -INFINITY);
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// The float a key of order_key_below stands for.
+inline float below_value(std::uint32_t key) {
+  const std::uint32_t bits = (key & 0x80000000u) ? key & 0x7fffffffu : ~key;
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
 }
 
 }  // namespace lawgs
