@@ -18,7 +18,7 @@ double Measurement::wetted_area() const {
 
 double Measurement::closed_volume() const {
   double sum = 0;
-  for (const SurfaceSet& s : topology.sets) sum += s.closed ? s.volume : 0;
+  for (const SurfaceSet& s : topology.sets) sum += s.closed || s.half ? s.volume : 0;
   return sum;
 }
 

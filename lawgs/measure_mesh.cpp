@@ -166,9 +166,12 @@ void orient(const std::vector<Link>& links, Topology& topology) {
 
 // Six times the volume the set's triangles enclose, as each copy is turned,
 // about the centre of the box, which keeps the sum's rounding small.
+// A half closed by the plane y = 0 is summed about a point of that plane,
+// where the missing face adds nothing.
 double signed_volume(const Mesh& mesh, const Topology& topology, const SurfaceSet& set) {
   double c[3];
   for (std::size_t k = 0; k < 3; ++k) c[k] = (static_cast<double>(mesh.box.min[k]) + mesh.box.max[k]) / 2;
+  if (set.half) c[1] = 0;
   double sum = 0;
   for (std::uint32_t copy : set.copies) {
     const MeshCopy& m = mesh.copies[copy];
@@ -237,6 +240,26 @@ void measure_gaps(const Mesh& mesh, Topology& topology) {
         }
     if (found) topology.sets[m.set].widest_gap = std::max(topology.sets[m.set].widest_gap, std::sqrt(nearest));
   }
+}
+
+// Whether a set is the half of a symmetric body drawn on one side of the
+// plane y = 0: every open edge lies in that plane, and no point beyond it.
+bool is_half(const Mesh& mesh, const Topology& topology, const SurfaceSet& set) {
+  const double tolerance = topology.tolerance;
+  bool below = false, above = false;
+  for (std::uint32_t c : set.copies) {
+    const MeshCopy& m = mesh.copies[c];
+    for (std::uint32_t i = m.first_point; i < m.first_point + static_cast<std::uint32_t>(m.lines) * static_cast<std::uint32_t>(m.points); ++i) {
+      below = below || mesh.point(i)[1] < -tolerance;
+      above = above || mesh.point(i)[1] > tolerance;
+    }
+  }
+  if (below == above) return false;
+  for (const OpenEdge& e : set.open) {
+    const std::uint32_t first = mesh.copies[e.copy].first_point;
+    if (std::abs(mesh.point(first + e.from)[1]) > tolerance || std::abs(mesh.point(first + e.to)[1]) > tolerance) return false;
+  }
+  return true;
 }
 
 int collapsed_lines(const MeshCopy& m, const std::vector<std::uint32_t>& same) {
@@ -429,14 +452,16 @@ Topology connect(const Mesh& mesh, double fraction) {
   }
   orient(links, topology);
   for (SurfaceSet& set : topology.sets) {
-    set.closed = set.open_edges == 0 && set.crowded_edges == 0 && set.twisted_edges == 0;
-    if (!set.closed) continue;
+    const bool sound = set.crowded_edges == 0 && set.twisted_edges == 0;
+    set.closed = sound && set.open_edges == 0;
+    set.half = sound && !set.closed && is_half(mesh, topology, set);
+    if (!set.closed && !set.half) continue;
     double six = signed_volume(mesh, topology, set);
     if (six < 0) {
       for (std::uint32_t c : set.copies) topology.turned[c] ^= 1;
       six = -six;
     }
-    set.volume = six / 6;
+    set.volume = set.half ? six / 3 : six / 6;
   }
   measure_gaps(mesh, topology);
   return topology;

@@ -62,7 +62,10 @@ struct SurfaceSet {
   std::vector<OpenEdge> open;       // every open edge, in the order of the copies
   double widest_gap = 0;            // between an open edge and one of another copy nearby
   bool closed = false;
-  double volume = 0;  // closed sets only
+  // Open only in the plane y = 0, on one side of it: the half of a body that
+  // its mirror image closes, as wave-drag decks give one.
+  bool half = false;
+  double volume = 0;  // closed sets, and halves with their images
 };
 
 struct Topology {
@@ -70,7 +73,7 @@ struct Topology {
   std::vector<std::uint32_t> same;  // for each point, the one point that stands for all within the tolerance
   std::vector<std::uint8_t> loose;  // for each triangle: two corners made one, so no edge of it counts
   std::vector<std::int32_t> set_of;  // for each copy, its set, or -1 without triangles
-  std::vector<std::uint8_t> turned;  // for each copy: its triangles face in (closed) or against the set's first
+  std::vector<std::uint8_t> turned;  // for each copy: its triangles face in (closed, half) or against the set's first
   std::vector<std::int32_t> collapsed_lines;  // for each copy: lines whose points are all one
   std::vector<SurfaceSet> sets;
 };

@@ -48,7 +48,9 @@ std::string plural(std::int64_t n, const char* one, const char* many) {
 
 const char* faces(const Measurement& m, std::size_t copy) {
   const std::int32_t set = m.topology.set_of[copy];
-  if (set < 0 || !m.topology.sets[static_cast<std::size_t>(set)].closed) return "";
+  if (set < 0) return "";
+  const SurfaceSet& s = m.topology.sets[static_cast<std::size_t>(set)];
+  if (!s.closed && !s.half) return "";
   return m.topology.turned[copy] ? "in" : "out";
 }
 
@@ -69,6 +71,9 @@ std::string open_edge_place(const Measurement& m, const OpenEdge& e) {
 
 std::string set_state(const SurfaceSet& s) {
   if (s.closed) return "closed, volume " + figure(s.volume);
+  if (s.half)
+    return "open: " + plural(s.open_edges, "edge", "edges") +
+           ", all in the plane y = 0: a half, with its mirror image a volume of " + figure(s.volume);
   if (s.open_edges > 0) return "open: " + plural(s.open_edges, "edge", "edges");
   return "not closed";
 }
@@ -145,13 +150,13 @@ void write_table(const Measurement& m, kit::OutStream& out) {
             {false, true, false});
   t.line("");
   t.line("sets of copies that share edges (" + plural(static_cast<std::int64_t>(top.sets.size()), "set", "sets") +
-         "; volume of the closed ones " + figure(m.closed_volume()) + "):");
+         "; volume of the closed ones and of the halves with their images " + figure(m.closed_volume()) + "):");
   for (std::size_t s = 0; s < top.sets.size(); ++s) {
     const SurfaceSet& set = top.sets[s];
     const std::string copies = copy_list(set, ", ");
     std::string text = "  set " + std::to_string(s + 1) + " (" + (set.copies.size() == 1 ? "copy " : "copies ") + copies +
                        "): " + set_state(set);
-    if (set.closed) {
+    if (set.closed || set.half) {
       std::string out_list, in_list;
       for (std::uint32_t c : set.copies) {
         std::string& list = top.turned[c] ? in_list : out_list;
@@ -207,7 +212,7 @@ void write_table(const Measurement& m, kit::OutStream& out) {
               " at x " + figure(s.x[at]);
     text += open == 0 ? "; every cut closes"
                       : "; " + plural(stations, "station has", "stations have") + " cuts that do not close (" +
-                            plural(open, "loose end", "loose ends") + ")";
+                            plural(open, "open piece", "open pieces") + ")";
     t.line(text);
   };
   sections_line("cross-sections S(x)", m.sections);
@@ -262,7 +267,8 @@ void write_csv(const Measurement& m, kit::OutStream& out) {
   for (std::size_t s = 0; s < m.topology.sets.size(); ++s) {
     const SurfaceSet& set = m.topology.sets[s];
     const std::string copies = copy_list(set, " ");
-    line(std::to_string(s + 1) + "," + copies + "," + (set.closed ? "yes," + n(set.volume) : "no,") + "," +
+    line(std::to_string(s + 1) + "," + copies + "," +
+         (set.closed ? "yes," + n(set.volume) : set.half ? "half," + n(set.volume) : "no,") + "," +
          std::to_string(set.open_edges) + "," + std::to_string(set.crowded_edges) + "," +
          std::to_string(set.turned_edges) + "," + std::to_string(set.twisted_edges) + "," + n(set.widest_gap));
   }
@@ -452,8 +458,10 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.integer(s.triangles);
     j.key("closed");
     j.boolean(s.closed);
+    j.key("half");
+    j.boolean(s.half);
     j.key("volume");
-    if (s.closed) j.number(s.volume);
+    if (s.closed || s.half) j.number(s.volume);
     else j.value("null");
     j.key("open_edges");
     j.integer(s.open_edges);

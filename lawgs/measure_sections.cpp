@@ -22,9 +22,6 @@ struct Plane {
   double at(const float* p) const { return p[0] - beta * (c * p[1] + s * p[2]); }
 };
 
-std::uint64_t from_of(const Segment& s) { return s.from; }
-std::uint64_t from_of(std::uint64_t edge) { return edge; }
-
 std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
@@ -106,6 +103,8 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   std::vector<Segment> segments;
   std::vector<double> by_set(topology.sets.size(), 0);
   std::vector<std::uint8_t> used;
+  std::vector<std::uint64_t> ends;
+  std::vector<std::int32_t> touched;
   std::size_t next = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double x = out.x[i];
@@ -145,7 +144,10 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
       if (found == 2) segments.push_back(seg);
       return false;
     });
-    // The loops: from each segment not yet used, follow the edges crossed.
+    // The loops: follow the edges crossed from segment to segment; first
+    // from the segments nothing leads to, the ends of cuts that do not close,
+    // then round what is left, the closed loops. A cut whose two ends lie in
+    // the plane y = 0 is closed by its mirror image: a half configuration.
     std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
     used.assign(segments.size(), 0);
     const auto after = [&](std::uint64_t edge) -> std::int64_t {
@@ -155,32 +157,44 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
         if (!used[static_cast<std::size_t>(it - segments.begin())]) return it - segments.begin();
       return -1;
     };
-    // A cut that does not close leaves an end that no segment goes on from.
-    for (const Segment& s : segments)
-      if (!std::binary_search(segments.begin(), segments.end(), s.to,
-                              [](const auto& a, const auto& b) { return from_of(a) < from_of(b); }))
-        ++out.open_ends[i];
-    std::vector<std::int32_t> touched;
-    for (std::size_t s0 = 0; s0 < segments.size(); ++s0) {
-      if (used[s0]) continue;
-      double twice = 0;
-      std::int64_t at = static_cast<std::int64_t>(s0);
-      bool closed = false;
-      while (at >= 0) {
-        const Segment& s = segments[static_cast<std::size_t>(at)];
-        used[static_cast<std::size_t>(at)] = 1;
-        twice += s.y1 * s.z2 - s.y2 * s.z1;
-        if (s.to == segments[s0].from) {
-          closed = true;
-          break;
+    ends.clear();
+    for (const Segment& s : segments) ends.push_back(s.to);
+    std::sort(ends.begin(), ends.end());
+    const auto on_plane = [&](double y) { return std::abs(y + yc) <= topology.tolerance; };
+    touched.clear();
+    const auto add = [&](std::int32_t set, double area) {
+      if (by_set[static_cast<std::size_t>(set)] == 0) touched.push_back(set);
+      by_set[static_cast<std::size_t>(set)] += area;
+    };
+    for (int round = 0; round < 2; ++round)
+      for (std::size_t s0 = 0; s0 < segments.size(); ++s0) {
+        if (used[s0] || (round == 0 && std::binary_search(ends.begin(), ends.end(), segments[s0].from))) continue;
+        double twice = 0, z_end = 0, y_end = 0;
+        std::int64_t at = static_cast<std::int64_t>(s0);
+        bool closed = false;
+        while (at >= 0) {
+          const Segment& s = segments[static_cast<std::size_t>(at)];
+          used[static_cast<std::size_t>(at)] = 1;
+          twice += s.y1 * s.z2 - s.y2 * s.z1;
+          y_end = s.y2;
+          z_end = s.z2;
+          if (s.to == segments[s0].from) {
+            closed = true;
+            break;
+          }
+          at = after(s.to);
         }
-        at = after(s.to);
+        const Segment& start = segments[s0];
+        if (closed) {
+          add(start.set, twice / 2);
+        } else if (on_plane(start.y1) && on_plane(y_end)) {
+          // Twice the area about y = 0, where the closing line adds nothing;
+          // the image doubles it.
+          add(start.set, twice + yc * (z_end - start.z1));
+        } else {
+          ++out.open_ends[i];
+        }
       }
-      if (!closed) continue;
-      const auto set = static_cast<std::size_t>(segments[s0].set);
-      if (by_set[set] == 0) touched.push_back(segments[s0].set);
-      by_set[set] += twice / 2;
-    }
     for (std::int32_t set : touched) {
       out.area[i] += std::abs(by_set[static_cast<std::size_t>(set)]);
       by_set[static_cast<std::size_t>(set)] = 0;

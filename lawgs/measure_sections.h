@@ -3,7 +3,8 @@
 // into loops, and the area the closed loops enclose. Planes x = const give
 // S(x); planes inclined at the Mach angle, x - beta (y cos theta + z sin
 // theta) = const, give the oblique sections of the supersonic area rule,
-// whose areas are taken as seen along x.
+// whose areas are taken as seen along x. A cut that ends in the plane y = 0
+// at both ends is closed by its mirror image, as a half configuration is.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace lawgs {
 struct Sections {
   std::vector<double> x;     // where each plane meets the x axis
   std::vector<double> area;  // enclosed, over all sets
-  std::vector<std::int64_t> open_ends;  // loose ends of cuts that do not close
+  std::vector<std::int64_t> open_ends;  // cuts that do not close, and that no mirror image closes
 };
 
 // The stations: `count` planes evenly over [`from`, `to`]; none when no

@@ -414,3 +414,32 @@ TEST(MeasureCommand, RefusesOptionsThatMakeNoSense) {
 
 }  // namespace
 }  // namespace lawgs
+
+namespace lawgs {
+namespace {
+
+// The half of the pod at y >= 0, as a wave-drag deck gives a body: open only
+// in the plane y = 0, it measures with its mirror image, the volume and the
+// sections of the whole pod.
+TEST(Measure, HalfBodyMeasuresWithItsMirrorImage) {
+  const Grid whole = testing::body_of_revolution(pod_x, pod_r, 4);
+  Grid half = whole;
+  half.lines = {whole.lines[3], whole.lines[4], whole.lines[1]};  // from +z over +y to -z
+  const Measurement m = measured(lawgs_text({half}), with(9));
+  ASSERT_EQ(m.topology.sets.size(), 1u);
+  const SurfaceSet& set = m.topology.sets[0];
+  EXPECT_FALSE(set.closed);
+  EXPECT_TRUE(set.half);
+  EXPECT_EQ(set.open_edges, 10);  // the two bounding meridians, five edges each
+  EXPECT_NEAR(set.volume, testing::faceted_volume(4, pod_x, pod_r), 1e-12);
+  EXPECT_EQ(faces_of(m), "o");
+  EXPECT_NEAR(m.sections.area[4], 2 * 1.0 * 1.0, 1e-12);  // x = 2: the square of radius 1
+  EXPECT_EQ(m.sections.open_ends[4], 0);
+  EXPECT_NE(report(m, MeasureFormat::Table)
+                .find("open: 10 edges, all in the plane y = 0: a half, with its mirror image a volume of 4.3125"),
+            std::string::npos)
+      << report(m, MeasureFormat::Table);
+}
+
+}  // namespace
+}  // namespace lawgs
