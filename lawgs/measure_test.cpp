@@ -12,15 +12,15 @@
 
 #include "kit/stream.h"
 #include "lawgs/commands.h"
-#include "lawgs/test_files.h"
-#include "lawgs/test_shapes.h"
+#include "tests/support/lawgs_files.h"
+#include "tests/support/lawgs_shapes.h"
 
 namespace lawgs {
 namespace {
 
-using testing::Grid;
-using testing::lawgs_text;
-using testing::Point;
+using shapes::Grid;
+using shapes::lawgs_text;
+using shapes::Point;
 constexpr double pi = std::numbers::pi;
 
 MeasureOptions with(int stations, std::optional<double> mach = std::nullopt, int rolls = 16) {
@@ -59,9 +59,9 @@ const std::vector<double> pod_r = {0, 0.75, 1, 1, 0.5, 0};
 // and sections by the prismatoid and trapezoid formulas, whichever way its
 // normals face.
 TEST(Measure, FacetedBodyAgreesWithTheFormulas) {
-  const double volume = testing::faceted_volume(4, pod_x, pod_r), area = testing::faceted_area(4, pod_x, pod_r);
+  const double volume = shapes::faceted_volume(4, pod_x, pod_r), area = shapes::faceted_area(4, pod_x, pod_r);
   for (bool inward : {false, true}) {
-    const Measurement m = measured(lawgs_text({testing::body_of_revolution(pod_x, pod_r, 4, inward)}), with(9));
+    const Measurement m = measured(lawgs_text({shapes::body_of_revolution(pod_x, pod_r, 4, inward)}), with(9));
     ASSERT_EQ(m.topology.sets.size(), 1u);
     const SurfaceSet& set = m.topology.sets[0];
     EXPECT_TRUE(set.closed);
@@ -89,7 +89,7 @@ TEST(Measure, FacetedBodyAgreesWithTheFormulas) {
 TEST(Measure, FacetedSphereConvergesOnTheSphere) {
   double last_volume = 0;
   for (int n : {8, 16, 32, 64}) {
-    const Grid g = testing::sphere(n, n / 2);
+    const Grid g = shapes::sphere(n, n / 2);
     std::vector<double> x, r;
     for (const Point& p : g.lines[0]) {
       x.push_back(p[0]);
@@ -98,8 +98,8 @@ TEST(Measure, FacetedSphereConvergesOnTheSphere) {
     const Measurement m = measured(lawgs_text({g}));
     ASSERT_EQ(m.topology.sets.size(), 1u);
     const double v = m.topology.sets[0].volume;
-    EXPECT_NEAR(v, testing::faceted_volume(n, x, r), 2e-6 * v) << n;
-    EXPECT_NEAR(m.wetted_area(), testing::faceted_area(n, x, r), 2e-6 * m.wetted_area()) << n;
+    EXPECT_NEAR(v, shapes::faceted_volume(n, x, r), 2e-6 * v) << n;
+    EXPECT_NEAR(m.wetted_area(), shapes::faceted_area(n, x, r), 2e-6 * m.wetted_area()) << n;
     EXPECT_LT(v, 4 * pi / 3);
     EXPECT_GT(v, last_volume);
     last_volume = v;
@@ -111,7 +111,7 @@ TEST(Measure, FacetedSphereConvergesOnTheSphere) {
 // its global image: what measure measures is what placement places.
 TEST(Measure, MeasuresWhatPlacementPlaces) {
   const double a = 3, b = 2, c = 0.5;
-  Grid sphere = testing::sphere(64, 48);
+  Grid sphere = shapes::sphere(64, 48);
   const double unit = measured(lawgs_text({sphere})).topology.sets[0].volume;
   sphere.tail = "0 0 0 0 0 0 0 3 2 0.5 0";
   const Measurement m = measured(lawgs_text({sphere}));
@@ -128,7 +128,7 @@ TEST(Measure, MeasuresWhatPlacementPlaces) {
   EXPECT_NEAR(measured(lawgs_text({sphere})).wetted_area(), spheroid, 0.003 * spheroid);
 
   // The half at z <= 0 (the first half of the meridians), mirrored in x-y.
-  Grid half = testing::sphere(64, 48);
+  Grid half = shapes::sphere(64, 48);
   half.lines.resize(33);
   half.tail = "0 0 0 0 0 0 0 1 1 1 2";
   const Measurement halves = measured(lawgs_text({half}));
@@ -144,7 +144,7 @@ TEST(Measure, MeasuresWhatPlacementPlaces) {
 // nearly the same drag.
 TEST(Measure, SearsHaackBodyHasItsVolumeAndWaveDrag) {
   const double l = 10, r = 0.5;
-  const Measurement m = measured(lawgs_text({testing::sears_haack(l, r, 64, 200)}), with(101, std::sqrt(2.0), 8));
+  const Measurement m = measured(lawgs_text({shapes::sears_haack(l, r, 64, 200)}), with(101, std::sqrt(2.0), 8));
   const double volume = 3 * pi * pi * r * r * l / 16, drag = 9 * pi * pi * pi * std::pow(r, 4) / (2 * l * l);
   ASSERT_EQ(m.topology.sets.size(), 1u);
   EXPECT_NEAR(m.topology.sets[0].volume, volume, 0.01 * volume);
@@ -252,7 +252,7 @@ TEST(Measure, ReportsWhatKeepsABodyOpen) {
   // One meridian running tail to nose: the first points of the grid are the
   // nose but for that line's, so the grid's edge runs from the nose to the
   // tail and back at both ends of the line: four triangles on one edge.
-  Grid reversed = testing::sphere(16, 8);
+  Grid reversed = shapes::sphere(16, 8);
   std::reverse(reversed.lines[5].begin(), reversed.lines[5].end());
   const Measurement r = measured(lawgs_text({reversed}));
   ASSERT_EQ(r.topology.sets.size(), 1u);
@@ -267,7 +267,7 @@ TEST(Measure, ReportsWhatKeepsABodyOpen) {
   // The pod's two halves, the upper lifted by 1/64: two open sets, each
   // with the two meridians that bound it open (five edges each), a gap of
   // 1/64 between them.
-  Grid lower = testing::body_of_revolution(pod_x, pod_r, 4), upper = lower;
+  Grid lower = shapes::body_of_revolution(pod_x, pod_r, 4), upper = lower;
   lower.lines.resize(3);
   upper.lines.erase(upper.lines.begin(), upper.lines.begin() + 2);
   upper.name = "UPPER";
@@ -298,13 +298,13 @@ TEST(Measure, ReportsWhatKeepsABodyOpen) {
   const Measurement closed = measured(lawgs_text({lower, upper}));
   ASSERT_EQ(closed.topology.sets.size(), 1u);
   EXPECT_TRUE(closed.topology.sets[0].closed);
-  EXPECT_NEAR(closed.topology.sets[0].volume, testing::faceted_volume(4, pod_x, pod_r), 1e-12);
+  EXPECT_NEAR(closed.topology.sets[0].volume, shapes::faceted_volume(4, pod_x, pod_r), 1e-12);
 
   // The same object twice: every edge has four triangles: the meridians'
   // (4 x 5), the sections' round the four inner stations (4 x 4) and the
   // diagonals of the quadrilaterals between them (4 x 3; nose and tail have
   // none, their panels being triangles).
-  const Measurement twice = measured(lawgs_text({testing::body_of_revolution(pod_x, pod_r, 4), testing::body_of_revolution(pod_x, pod_r, 4)}));
+  const Measurement twice = measured(lawgs_text({shapes::body_of_revolution(pod_x, pod_r, 4), shapes::body_of_revolution(pod_x, pod_r, 4)}));
   ASSERT_EQ(twice.topology.sets.size(), 1u);
   EXPECT_EQ(twice.topology.sets[0].crowded_edges, 4 * 5 + 4 * 4 + 4 * 3);
 }
@@ -357,7 +357,7 @@ int lawgs_run(const std::vector<std::string>& args, std::string* out, std::strin
 }
 
 TEST(MeasureCommand, ReportsAndPlots) {
-  testing::Scratch scratch;
+  test_files::Workdir scratch;
   const std::string wing = scratch.write("wing.wgs", diamond_wing()), plot = (scratch.path() / "wing-area.svg").string();
   std::string out, err;
   ASSERT_EQ(lawgs_run({"measure", wing, "--stations=9", "--json", "--plot", plot}, &out, &err), 0) << err;
@@ -422,7 +422,7 @@ namespace {
 // in the plane y = 0, it measures with its mirror image, the volume and the
 // sections of the whole pod.
 TEST(Measure, HalfBodyMeasuresWithItsMirrorImage) {
-  const Grid whole = testing::body_of_revolution(pod_x, pod_r, 4);
+  const Grid whole = shapes::body_of_revolution(pod_x, pod_r, 4);
   Grid half = whole;
   half.lines = {whole.lines[3], whole.lines[4], whole.lines[1]};  // from +z over +y to -z
   const Measurement m = measured(lawgs_text({half}), with(9));
@@ -431,7 +431,7 @@ TEST(Measure, HalfBodyMeasuresWithItsMirrorImage) {
   EXPECT_FALSE(set.closed);
   EXPECT_TRUE(set.half);
   EXPECT_EQ(set.open_edges, 10);  // the two bounding meridians, five edges each
-  EXPECT_NEAR(set.volume, testing::faceted_volume(4, pod_x, pod_r), 1e-12);
+  EXPECT_NEAR(set.volume, shapes::faceted_volume(4, pod_x, pod_r), 1e-12);
   EXPECT_EQ(faces_of(m), "o");
   EXPECT_NEAR(m.sections.area[4], 2 * 1.0 * 1.0, 1e-12);  // x = 2: the square of radius 1
   EXPECT_EQ(m.sections.open_ends[4], 0);

@@ -2,7 +2,7 @@
 """lawgs measure against VTK (Debian's python3-vtk9): the STL export of each
 example, each fixture and two analytic shapes, measured by vtkMassProperties
 (surface area, and the volume of each closed region with its normals made
-consistent), agrees with measure to 1e-9; the sections cut by vtkCutter,
+consistent, a half with its mirror image), agrees with measure to 1e-9; the sections cut by vtkCutter,
 joined into loops by vtkStripper, enclose the areas measure reports."""
 import argparse
 import json
@@ -69,18 +69,37 @@ def converted(args, scratch):
     return files
 
 
-def read_stl(path, tolerance):
-    reader = vtk.vtkSTLReader()
-    reader.SetFileName(path)
-    reader.Update()
+def cleaned(polydata, tolerance):
+    """Points within the tolerance made one."""
     clean = vtk.vtkCleanPolyData()
-    clean.SetInputData(reader.GetOutput())
+    clean.SetInputData(polydata)
     clean.ToleranceIsAbsoluteOn()
     clean.SetAbsoluteTolerance(tolerance)
     clean.ConvertLinesToPointsOff()
     clean.ConvertPolysToLinesOff()
     clean.Update()
-    return reader.GetOutput(), clean.GetOutput()
+    return clean.GetOutput()
+
+
+def read_stl(path, tolerance):
+    reader = vtk.vtkSTLReader()
+    reader.SetFileName(path)
+    reader.Update()
+    return reader.GetOutput(), cleaned(reader.GetOutput(), tolerance)
+
+
+def with_mirror_image(polydata, tolerance):
+    """The mesh and its image in the plane y = 0."""
+    reflect = vtk.vtkReflectionFilter()
+    reflect.SetInputData(polydata)
+    reflect.SetPlaneToY()
+    reflect.SetCenter(0.0)
+    reflect.CopyInputOn()
+    reflect.Update()
+    surface = vtk.vtkDataSetSurfaceFilter()
+    surface.SetInputConnection(reflect.GetOutputPort())
+    surface.Update()
+    return cleaned(surface.GetOutput(), tolerance)
 
 
 def area_of(polydata):
@@ -126,8 +145,9 @@ def closed_region_volumes(mesh):
     return volumes
 
 
-def section_area(mesh, x):
-    """The area the closed loops of the cut at x enclose, each seen along x."""
+def section_area(mesh, x, tolerance):
+    """The area the closed loops of the cut at x enclose, each seen along x; a
+    cut whose two ends lie in the plane y = 0 is closed by its mirror image."""
     plane = vtk.vtkPlane()
     plane.SetOrigin(x, 0, 0)
     plane.SetNormal(1, 0, 0)
@@ -143,10 +163,13 @@ def section_area(mesh, x):
     for c in range(loops.GetNumberOfCells()):
         ids = loops.GetCell(c).GetPointIds()
         points = [loops.GetPoint(ids.GetId(i)) for i in range(ids.GetNumberOfIds())]
-        if len(points) < 4 or ids.GetId(0) != ids.GetId(ids.GetNumberOfIds() - 1):
-            continue  # a cut that does not close encloses nothing
+        # Twice the area about y = 0: the line that closes a half adds nothing there.
         twice = sum(p[1] * q[2] - q[1] * p[2] for p, q in zip(points, points[1:]))
-        total += abs(twice) / 2
+        if len(points) >= 4 and ids.GetId(0) == ids.GetId(ids.GetNumberOfIds() - 1):
+            total += abs(twice) / 2
+        elif len(points) >= 2 and abs(points[0][1]) <= tolerance and abs(points[-1][1]) <= tolerance:
+            total += abs(twice)
+        # any other cut does not close, and encloses nothing
     return total
 
 
@@ -181,16 +204,24 @@ def main():
             area = area_of(raw).GetSurfaceArea()
             failures.expect(close(area, m["total"]["wetted_area"], 1e-9),
                             "%s: wetted area %r, VTK %r" % (what, m["total"]["wetted_area"], area))
+            # Closed sets as they are; halves drawn on one side of y = 0 with
+            # their mirror images.
             closed = [s for s in m["sets"] if s["closed"]]
-            vtk_volumes = closed_region_volumes(mesh)
-            if closed and len(vtk_volumes) == len(closed):
+            halves = [s for s in m["sets"] if s["half"]]
+            if closed and not halves:
+                vtk_volumes = closed_region_volumes(mesh)
+            elif halves and not closed:
+                vtk_volumes = closed_region_volumes(with_mirror_image(raw, m["tolerance"]["length"]))
+            else:
+                vtk_volumes = []
+            if vtk_volumes and len(vtk_volumes) == len(closed + halves):
                 measured_volumes += 1
-                volume = sum(s["volume"] for s in closed)
+                volume = sum(s["volume"] for s in closed + halves)
                 failures.expect(close(volume, sum(vtk_volumes), 1e-9),
                                 "%s: volume %r, VTK %r" % (what, volume, sum(vtk_volumes)))
             for i in CUT_AT:
                 x, s = m["sections"]["x"][i], m["sections"]["area"][i]
-                expected = section_area(mesh, x)
+                expected = section_area(mesh, x, m["tolerance"]["length"])
                 failures.expect(close(s, expected, 1e-5) or abs(s - expected) < 1e-9,
                                 "%s: S(%r) %r, VTK %r" % (what, x, s, expected))
         failures.expect(measured_volumes >= 3, "only %d files with closed sets that VTK sees as such" % measured_volumes)

@@ -12,7 +12,7 @@
 
 #include "lawgs/text.h"
 
-namespace lawgs::testing {
+namespace lawgs::shapes {
 
 using Point = std::array<double, 3>;
 
@@ -111,4 +111,4 @@ inline double faceted_area(int n, const std::vector<double>& x, const std::vecto
   return a;
 }
 
-}  // namespace lawgs::testing
+}  // namespace lawgs::shapes
