@@ -95,23 +95,20 @@ void write_area_plot(const Measurement& m, kit::OutStream& out) {
                         static_cast<std::uint32_t>(p));
     };
     const std::int32_t line_step = std::max(1, c.lines / most_lines), point_step = std::max(1, c.points / most_lines);
-    std::string d;
+    out.pending() += "<path fill=\"none\" stroke=\"" + object_colour(c.object) +
+                     "\" stroke-width=\"0.8\" stroke-opacity=\"0.7\" d=\"";
     int n = 0;
     const auto to = [&](const float* p, bool move) {
+      std::string& d = out.pending();
       d += move ? 'M' : 'L';
       d += px(sx(p[0])) + " " + px(sz(p[2]));
-      if (++n % 8 == 0) {
-        out.pending() += d;
-        out.end_record();
-        d.clear();
-      }
+      if (++n % 8 == 0) out.end_record();  // long paths go over many text lines
     };
     for (std::int32_t l = 0; l < c.lines; l += line_step)
       for (std::int32_t p = 0; p < c.points; ++p) to(at(l, p), p == 0);
     for (std::int32_t p = 0; p < c.points; p += point_step)
       for (std::int32_t l = 0; l < c.lines; ++l) to(at(l, p), l == 0);
-    out.pending() += "<path fill=\"none\" stroke=\"" + object_colour(c.object) + "\" stroke-width=\"0.8\" stroke-opacity=\"0.7\" d=\"";
-    out.pending() += d + "\"/>";
+    out.pending() += "\"/>";
     out.end_record();
   }
 
@@ -137,17 +134,14 @@ void write_area_plot(const Measurement& m, kit::OutStream& out) {
        px(chart_top + chart_h / 2) + ")\" text-anchor=\"middle\">S(x)</text>");
   const auto curve = [&](const Sections& s, const std::string& style) {
     if (s.x.empty()) return;
-    std::string d;
+    out.pending() += "<path fill=\"none\" " + style + " d=\"";
     for (std::size_t i = 0; i < s.x.size(); ++i) {
+      std::string& d = out.pending();
       d += i == 0 ? 'M' : 'L';
       d += px(sx(s.x[i])) + " " + px(ss(s.area[i]));
-      if (i % 8 == 7) {
-        out.pending() += d;
-        out.end_record();
-        d.clear();
-      }
+      if (i % 8 == 7) out.end_record();
     }
-    out.pending() += "<path fill=\"none\" " + style + " d=\"" + d + "\"/>";
+    out.pending() += "\"/>";
     out.end_record();
   };
   curve(m.sections, "stroke=\"#1f4e9c\" stroke-width=\"2\"");

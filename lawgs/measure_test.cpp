@@ -371,6 +371,14 @@ TEST(MeasureCommand, ReportsAndPlots) {
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
   // The largest section, at mid-chord: the span 2 b times the thickness t.
   EXPECT_NE(svg.find(">largest S 3 at x 1<"), std::string::npos) << svg;
+  // A path for each of the six copies in the side view, then the curve, each
+  // beginning with a move.
+  std::size_t paths = 0;
+  for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) {
+    ++paths;
+    EXPECT_EQ(svg.substr(svg.find(" d=\"", at) + 4, 1), "M") << svg.substr(at, 200);
+  }
+  EXPECT_EQ(paths, 7u);
 
   // A file that does not read leaves no plot.
   const std::string bad = scratch.write("bad.wgs", "t\n'X'\n1 2 2 0 0 0 0 0 0 0 1 1 1 0\n0 0 0\n"), bad_plot = (scratch.path() / "bad.svg").string();
