@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lawgs/radix_sort.h"
 
 namespace lawgs {
 namespace {
@@ -68,31 +67,34 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   for (std::size_t i = 0; i < level.size(); ++i)
     if (topology.same[i] == i) level[i] = plane.at(mesh.point(static_cast<std::uint32_t>(i)));
   // Each triangle's corners, as the points that stand for them and turned as
-  // its copy is, with its set, in the order the planes reach them.
+  // its copy is, with its set, gathered by the station that first may cut it
+  // (a counting sort: two passes in the mesh's order).
   struct Cut {
     std::uint32_t v[3];
     std::int32_t set;
   };
-  std::vector<std::uint64_t> order;
-  order.reserve(triangles.size());
-  for (std::uint32_t t : triangles) {
+  const double spacing = n > 1 ? (to - from) / static_cast<double>(n - 1) : 0;
+  const auto station = [&](std::uint32_t t) {
     const Triangle& tri = mesh.triangles[t];
     const double low = std::min({level[topology.same[tri.a]], level[topology.same[tri.b]], level[topology.same[tri.c]]});
-    order.push_back(std::uint64_t{order_key_below(low)} << 32 | t);
+    if (!(spacing > 0)) return std::size_t{0};
+    return static_cast<std::size_t>(std::clamp(std::floor((low - from) / spacing), 0.0, static_cast<double>(n - 1)));
+  };
+  std::vector<std::size_t> first(n + 1, 0);
+  for (std::uint32_t t : triangles) ++first[station(t) + 1];
+  for (std::size_t i = 1; i <= n; ++i) first[i] += first[i - 1];
+  std::vector<Cut> cuts(triangles.size());
+  {
+    std::vector<std::size_t> fill(first.begin(), first.end() - 1);
+    for (std::uint32_t t : triangles) {
+      const Triangle& tri = mesh.triangles[t];
+      const std::uint32_t copy = mesh.copy_of(t);
+      Cut& c = cuts[fill[station(t)]++];
+      c = {{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]}, topology.set_of[copy]};
+      if (topology.turned[copy]) std::swap(c.v[1], c.v[2]);
+    }
   }
   triangles = {};
-  radix_sort(order, 32);
-  std::vector<Cut> cuts(order.size());
-  std::vector<float> starts(order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const auto t = static_cast<std::uint32_t>(order[i]);
-    const Triangle& tri = mesh.triangles[t];
-    const std::uint32_t copy = mesh.copy_of(t);
-    cuts[i] = {{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]}, topology.set_of[copy]};
-    if (topology.turned[copy]) std::swap(cuts[i].v[1], cuts[i].v[2]);
-    starts[i] = below_value(static_cast<std::uint32_t>(order[i] >> 32));
-  }
-  order = {};
 
   double yc = 0, zc = 0;  // areas about the box's centre, for small rounding
   if (!mesh.box.empty) {
@@ -109,9 +111,9 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   for (std::size_t i = 0; i < n; ++i) {
     const double x = out.x[i];
     // A corner on the plane counts as beyond it, so that every cut triangle
-    // crosses it along exactly two edges. Triangles come in a little early
-    // by their rounded keys, never late.
-    while (next < cuts.size() && static_cast<double>(starts[next]) < x) active.push_back(static_cast<std::uint32_t>(next++));
+    // crosses it along exactly two edges. A triangle comes in at the station
+    // before it or the first that cuts it, never later.
+    while (next < first[i + 1]) active.push_back(static_cast<std::uint32_t>(next++));
     segments.clear();
     std::erase_if(active, [&](std::uint32_t ci) {
       const Cut& c = cuts[ci];

@@ -1,5 +1,6 @@
-// Sorting many keyed items fast: a least-significant-digit radix sort, 16
-// bits a pass, skipping the passes in which every key has the same digit.
+// Sorting many keyed items fast: a least-significant-digit radix sort, 8
+// bits a pass (few enough buckets to stay in the cache), skipping the passes
+// in which every key has the same digit.
 // Stable. Measure sorts millions of points, edges and triangles with it.
 #pragma once
 
@@ -21,15 +22,15 @@ namespace detail {
 template <class Item, class Digit>
 void radix_passes(std::vector<Item>& items, int from_bit, int to_bit, Digit&& digit) {
   std::vector<Item> other(items.size());
-  std::vector<std::size_t> count(65537);
-  for (int shift = from_bit; shift < to_bit; shift += 16) {
+  std::vector<std::size_t> count(257);
+  for (int shift = from_bit; shift < to_bit; shift += 8) {
     std::fill(count.begin(), count.end(), 0);
     for (const Item& k : items) ++count[digit(k, shift) + 1];
     bool one_digit = false;
-    for (std::size_t d = 1; d <= 65536; ++d)
+    for (std::size_t d = 1; d <= 256; ++d)
       if (count[d] == items.size()) one_digit = true;
     if (one_digit) continue;
-    for (std::size_t d = 1; d <= 65536; ++d) count[d] += count[d - 1];
+    for (std::size_t d = 1; d <= 256; ++d) count[d] += count[d - 1];
     for (const Item& k : items) other[count[digit(k, shift)]++] = k;
     items.swap(other);
   }
@@ -38,12 +39,12 @@ void radix_passes(std::vector<Item>& items, int from_bit, int to_bit, Digit&& di
 }  // namespace detail
 
 inline void radix_sort(std::vector<Keyed>& items) {
-  detail::radix_passes(items, 0, 64, [](const Keyed& k, int shift) { return (k.key >> shift) & 0xffff; });
+  detail::radix_passes(items, 0, 64, [](const Keyed& k, int shift) { return (k.key >> shift) & 0xff; });
 }
 
 // Sorts by bits [from_bit, 64) only, keeping the order of equal keys.
 inline void radix_sort(std::vector<std::uint64_t>& keys, int from_bit) {
-  detail::radix_passes(keys, from_bit, 64, [](std::uint64_t k, int shift) { return (k >> shift) & 0xffff; });
+  detail::radix_passes(keys, from_bit, 64, [](std::uint64_t k, int shift) { return (k >> shift) & 0xff; });
 }
 
 // A key that sorts as the double does (no NaN).
