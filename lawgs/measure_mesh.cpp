@@ -18,13 +18,10 @@ bool all_finite(std::span<const float> xyz) {
   return true;
 }
 
-double distance2(const float* p, const float* q) {
-  double sum = 0;
-  for (int k = 0; k < 3; ++k) {
-    const double d = static_cast<double>(p[k]) - q[k];
-    sum += d * d;
-  }
-  return sum;
+// A cube of a grid by its three indices, 21 bits each.
+std::uint64_t cube_key(std::int64_t x, std::int64_t y, std::int64_t z) {
+  return static_cast<std::uint64_t>(x & 0x1fffff) | static_cast<std::uint64_t>(y & 0x1fffff) << 21 |
+         static_cast<std::uint64_t>(z & 0x1fffff) << 42;
 }
 
 // Union-find over indices, the smaller index standing for its group.
@@ -62,7 +59,9 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
     const double c = std::floor((static_cast<double>(p[k]) - mesh.box.min[k]) / cube);
     return static_cast<std::uint64_t>(std::clamp(c, 0.0, double{0x1fffff}));
   };
-  const auto key_of = [&](const float* p) { return cell(p, 0) | cell(p, 1) << 21 | cell(p, 2) << 42; };
+  const auto key_of = [&](const float* p) {
+    return cube_key(static_cast<std::int64_t>(cell(p, 0)), static_cast<std::int64_t>(cell(p, 1)), static_cast<std::int64_t>(cell(p, 2)));
+  };
   std::vector<Keyed> cells(n);
   for (std::size_t i = 0; i < n; ++i) cells[i] = {key_of(mesh.point(static_cast<std::uint32_t>(i))), static_cast<std::uint32_t>(i)};
   radix_sort(cells);
@@ -70,7 +69,7 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
     const float *p = mesh.point(a.value), *q = mesh.point(b.value);
     return std::lexicographical_compare(p, p + 3, q, q + 3);
   };
-  const auto equal = [&](std::uint32_t a, std::uint32_t b) { return distance2(mesh.point(a), mesh.point(b)) == 0; };
+  const auto equal = [&](std::uint32_t a, std::uint32_t b) { return squared_distance(mesh.point(a), mesh.point(b)) == 0; };
   Groups groups(n);
   const double limit = tolerance * tolerance;
   // Joins `p` with the points of cells [from, to) within the tolerance,
@@ -79,7 +78,7 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
     for (std::size_t j = from; j < to; ++j) {
       const std::uint32_t q = cells[j].value;
       if (j > from && equal(q, cells[j - 1].value)) continue;
-      if (groups.find(q) != groups.find(p) && distance2(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
+      if (groups.find(q) != groups.find(p) && squared_distance(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
     }
   };
   for (std::size_t begin = 0; begin < n;) {
@@ -111,8 +110,7 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
           if (c[k] < 0 || c[k] > 0x1fffff) beyond = false;
         }
         if (!beyond) continue;
-        const std::uint64_t key = static_cast<std::uint64_t>(c[0]) | static_cast<std::uint64_t>(c[1]) << 21 |
-                                  static_cast<std::uint64_t>(c[2]) << 42;
+        const std::uint64_t key = cube_key(c[0], c[1], c[2]);
         if (key < cells[i].key) continue;
         auto first = std::lower_bound(cells.begin(), cells.end(), key, [](const Keyed& k, std::uint64_t v) { return k.key < v; });
         auto last = first;
@@ -124,10 +122,6 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
   }
   for (std::size_t i = 0; i < n; ++i) same[i] = groups.find(static_cast<std::uint32_t>(i));
   return same;
-}
-
-std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
-  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
 // Two copies that share an edge, and whether their triangles run the same
@@ -214,19 +208,15 @@ void measure_gaps(const Mesh& mesh, Topology& topology) {
   const auto cube = [&](const Mid& m, std::size_t k) {
     return static_cast<std::int64_t>(std::floor((m.p[k] - mesh.box.min[k]) / reach));
   };
-  const auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
-    return static_cast<std::uint64_t>(x & 0x1fffff) | (static_cast<std::uint64_t>(y & 0x1fffff) << 21) |
-           (static_cast<std::uint64_t>(z & 0x1fffff) << 42);
-  };
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cubes;
-  for (std::uint32_t i = 0; i < mids.size(); ++i) cubes[key(cube(mids[i], 0), cube(mids[i], 1), cube(mids[i], 2))].push_back(i);
+  for (std::uint32_t i = 0; i < mids.size(); ++i) cubes[cube_key(cube(mids[i], 0), cube(mids[i], 1), cube(mids[i], 2))].push_back(i);
   for (const Mid& m : mids) {
     double nearest = reach * reach;
     bool found = false;
     for (std::int64_t dx = -1; dx <= 1; ++dx)
       for (std::int64_t dy = -1; dy <= 1; ++dy)
         for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const auto c = cubes.find(key(cube(m, 0) + dx, cube(m, 1) + dy, cube(m, 2) + dz));
+          const auto c = cubes.find(cube_key(cube(m, 0) + dx, cube(m, 1) + dy, cube(m, 2) + dz));
           if (c == cubes.end()) continue;
           for (std::uint32_t j : c->second) {
             if (mids[j].copy == m.copy) continue;

@@ -78,6 +78,11 @@ struct Topology {
   std::vector<SurfaceSet> sets;
 };
 
+// An edge by the points that stand for its ends, whichever way it runs.
+inline std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
 // `fraction` of the mesh's size is the tolerance.
 Topology connect(const Mesh& mesh, double fraction);
 

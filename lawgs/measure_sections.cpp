@@ -21,10 +21,6 @@ struct Plane {
   double at(const float* p) const { return p[0] - beta * (c * p[1] + s * p[2]); }
 };
 
-std::uint64_t edge_key(std::uint32_t a, std::uint32_t b) {
-  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-}
-
 // The triangles that take part: with an edge that counts, in a set.
 std::vector<std::uint32_t> cut_triangles(const Topology& topology, const Mesh& mesh) {
   std::vector<std::uint32_t> list;

@@ -6,7 +6,6 @@
 #include <utility>
 
 namespace lawgs {
-namespace {
 
 double squared_distance(const float* p, const float* q) {
   double sum = 0;
@@ -16,8 +15,6 @@ double squared_distance(const float* p, const float* q) {
   }
   return sum;
 }
-
-}  // namespace
 
 std::array<double, 3> doubled_area(const float* a, const float* b, const float* c) {
   double e1[3], e2[3];

@@ -31,6 +31,9 @@ struct Panels {
 Panels triangulate(std::int32_t lines, std::int32_t points, std::span<const float> xyz, bool mirrored,
                    std::vector<Triangle>& out);
 
+// The square of the distance between two points, in double.
+double squared_distance(const float* p, const float* q);
+
 // Twice the triangle's area as a vector along its normal, in double from the
 // 32-bit corners.
 std::array<double, 3> doubled_area(const float* a, const float* b, const float* c);
