@@ -286,9 +286,15 @@ void write_csv(const Measurement& m, kit::OutStream& out) {
   line(n(m.drag.d_over_q) + "," + std::to_string(m.drag.terms) + "," + (m.drag.ends_open ? "yes" : "no"));
   if (!m.options.mach) return;
   line("");
-  line("x,mean_oblique_S,open_ends");
-  for (std::size_t i = 0; i < m.oblique_mean.x.size(); ++i)
-    line(n(m.oblique_mean.x[i]) + "," + n(m.oblique_mean.area[i]) + "," + std::to_string(m.oblique_mean.open_ends[i]));
+  // S(x, theta) of each roll angle, then their mean.
+  std::string head = "x";
+  for (const ObliqueCut& c : m.oblique) head += ",S_" + n(c.theta);
+  line(head + ",mean_oblique_S,open_ends");
+  for (std::size_t i = 0; i < m.oblique_mean.x.size(); ++i) {
+    std::string row = n(m.oblique_mean.x[i]);
+    for (const ObliqueCut& c : m.oblique) row += "," + n(c.sections.area[i]);
+    line(row + "," + n(m.oblique_mean.area[i]) + "," + std::to_string(m.oblique_mean.open_ends[i]));
+  }
   line("");
   line("roll_angle,wave_drag");
   for (const ObliqueCut& c : m.oblique) line(n(c.theta) + "," + n(c.drag.d_over_q));
@@ -513,6 +519,10 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.key("wave_drag");
     j.open('[');
     for (const ObliqueCut& c : m.oblique) drag_json(j, c.drag);
+    j.close(']');
+    j.key("areas");  // S(x, theta) of each roll angle, at the stations of mean_sections
+    j.open('[');
+    for (const ObliqueCut& c : m.oblique) j.numbers(c.sections.area);
     j.close(']');
     j.key("mean_wave_drag");
     j.number(m.oblique_drag);
