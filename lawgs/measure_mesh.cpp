@@ -297,7 +297,8 @@ Mesh gather_mesh(Reader& reader) {
         mesh.copies.push_back(std::move(m));
         return;
       }
-      if (mesh.xyz.size() / 3 + copy.xyz.size() / 3 > UINT32_MAX / 4) kit::fail("lawgs: too many points to measure");
+      // Three edges a triangle, two triangles a point: every edge numbered in 32 bits.
+      if (mesh.xyz.size() / 3 + copy.xyz.size() / 3 > UINT32_MAX / 8) kit::fail("too many points to measure");
       local.clear();
       m.panels = triangulate(object.lines, object.points, copy.xyz, copy.mirrored, local);
       m.triangles = static_cast<std::uint32_t>(local.size());
