@@ -33,37 +33,43 @@ Measurement measure(Reader& reader, const std::string& file, const MeasureOption
   m.side = projected_area(m.mesh, m.topology, 0, 2);
   const auto [from, to] = section_range(m.mesh, m.topology, 0, 0);
   m.sections = cut_sections(m.mesh, m.topology, options.stations, from, to);
+  with_images(m.sections, Sections(m.sections));
   m.drag = wave_drag(m.sections.x, m.sections.area);
   if (!options.mach) return m;
 
   // Every roll angle is cut at the same stations, over the range all of them
-  // need, so that the sections average station by station.
+  // need, so that the sections average station by station. A half's image is
+  // cut by the plane mirrored in y = 0, of roll angle 180 - theta: among the
+  // roll angles when there is an even number of them, else cut on its own.
   const double beta = std::sqrt(*options.mach * *options.mach - 1);
-  std::vector<double> thetas;
-  double low = 0, high = 0;
-  for (int j = 0; j < options.rolls; ++j) {
-    const double theta = 2 * std::numbers::pi * j / options.rolls;
-    thetas.push_back(theta);
-    const auto [a, b] = section_range(m.mesh, m.topology, beta, theta);
-    low = j == 0 ? a : std::min(low, a);
-    high = j == 0 ? b : std::max(high, b);
-  }
-  Sections& mean = m.oblique_mean;
-  for (double theta : thetas) {
-    ObliqueCut cut;
-    cut.theta = theta * 180 / std::numbers::pi;
-    cut.sections = cut_sections(m.mesh, m.topology, options.stations, low, high, beta, theta);
-    cut.drag = wave_drag(cut.sections.x, cut.sections.area);
-    if (mean.x.empty()) {
-      mean.x = cut.sections.x;
-      mean.area.assign(mean.x.size(), 0);
-      mean.open_ends.assign(mean.x.size(), 0);
+  const int rolls = options.rolls;
+  const auto theta_of = [&](int j) { return 2 * std::numbers::pi * j / rolls; };
+  const auto mirrored_theta = [&](int j) { return std::numbers::pi - theta_of(j); };
+  auto [low, high] = section_range(m.mesh, m.topology, beta, theta_of(0));
+  for (int j = 0; j < rolls; ++j)
+    for (double theta : {theta_of(j), mirrored_theta(j)}) {
+      const auto [a, b] = section_range(m.mesh, m.topology, beta, theta);
+      low = std::min(low, a);
+      high = std::max(high, b);
     }
+  std::vector<Sections> cuts;
+  for (int j = 0; j < rolls; ++j) cuts.push_back(cut_sections(m.mesh, m.topology, options.stations, low, high, beta, theta_of(j)));
+  Sections& mean = m.oblique_mean;
+  mean.x = cuts.front().x;
+  mean.area.assign(mean.x.size(), 0);
+  mean.open_ends.assign(mean.x.size(), 0);
+  for (int j = 0; j < rolls; ++j) {
+    ObliqueCut cut;
+    cut.theta = theta_of(j) * 180 / std::numbers::pi;
+    cut.sections = cuts[static_cast<std::size_t>(j)];
+    if (rolls % 2 == 0) with_images(cut.sections, cuts[static_cast<std::size_t>((rolls / 2 - j + rolls) % rolls)]);
+    else with_images(cut.sections, cut_sections(m.mesh, m.topology, options.stations, low, high, beta, mirrored_theta(j)));
+    cut.drag = wave_drag(cut.sections.x, cut.sections.area);
     for (std::size_t i = 0; i < mean.area.size(); ++i) {
-      mean.area[i] += cut.sections.area[i] / options.rolls;
+      mean.area[i] += cut.sections.area[i] / rolls;
       mean.open_ends[i] += cut.sections.open_ends[i];
     }
-    m.oblique_drag += cut.drag.d_over_q / options.rolls;
+    m.oblique_drag += cut.drag.d_over_q / rolls;
     m.oblique.push_back(std::move(cut));
   }
   return m;

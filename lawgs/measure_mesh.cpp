@@ -232,9 +232,10 @@ void measure_gaps(const Mesh& mesh, Topology& topology) {
   }
 }
 
-// Whether a set is the half of a symmetric body drawn on one side of the
-// plane y = 0: every open edge lies in that plane, and no point beyond it.
-bool is_half(const Mesh& mesh, const Topology& topology, const SurfaceSet& set) {
+// A set on one side of the plane y = 0, open along it, is half of a
+// symmetric body, as wave-drag decks give one: counts its open edges in the
+// plane, or none when the set is not such a half.
+std::int64_t edges_on_the_plane(const Mesh& mesh, const Topology& topology, const SurfaceSet& set) {
   const double tolerance = topology.tolerance;
   bool below = false, above = false;
   for (std::uint32_t c : set.copies) {
@@ -244,12 +245,13 @@ bool is_half(const Mesh& mesh, const Topology& topology, const SurfaceSet& set) 
       above = above || mesh.point(i)[1] > tolerance;
     }
   }
-  if (below == above) return false;
+  if (below == above) return 0;
+  std::int64_t on = 0;
   for (const OpenEdge& e : set.open) {
     const std::uint32_t first = mesh.copies[e.copy].first_point;
-    if (std::abs(mesh.point(first + e.from)[1]) > tolerance || std::abs(mesh.point(first + e.to)[1]) > tolerance) return false;
+    on += std::abs(mesh.point(first + e.from)[1]) <= tolerance && std::abs(mesh.point(first + e.to)[1]) <= tolerance;
   }
-  return true;
+  return on;
 }
 
 int collapsed_lines(const MeshCopy& m, const std::vector<std::uint32_t>& same) {
@@ -445,7 +447,8 @@ Topology connect(const Mesh& mesh, double fraction) {
   for (SurfaceSet& set : topology.sets) {
     const bool sound = set.crowded_edges == 0 && set.twisted_edges == 0;
     set.closed = sound && set.open_edges == 0;
-    set.half = sound && !set.closed && is_half(mesh, topology, set);
+    set.plane_edges = set.closed ? 0 : edges_on_the_plane(mesh, topology, set);
+    set.half = sound && set.plane_edges > 0 && set.plane_edges == set.open_edges;
     if (!set.closed && !set.half) continue;
     double six = signed_volume(mesh, topology, set);
     if (six < 0) {

@@ -62,8 +62,11 @@ struct SurfaceSet {
   std::vector<OpenEdge> open;       // every open edge, in the order of the copies
   double widest_gap = 0;            // between an open edge and one of another copy nearby
   bool closed = false;
-  // Open only in the plane y = 0, on one side of it: the half of a body that
-  // its mirror image closes, as wave-drag decks give one.
+  // On one side of the plane y = 0 and open along it: half of a symmetric
+  // body, as wave-drag decks give one, its mirror image implied. Its open
+  // edges in the plane; a half when they are all its open edges (the image
+  // closes it).
+  std::int64_t plane_edges = 0;
   bool half = false;
   double volume = 0;  // closed sets, and halves with their images
 };

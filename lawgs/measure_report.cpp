@@ -74,6 +74,9 @@ std::string set_state(const SurfaceSet& s) {
   if (s.half)
     return "open: " + plural(s.open_edges, "edge", "edges") +
            ", all in the plane y = 0: a half, with its mirror image a volume of " + figure(s.volume);
+  if (s.plane_edges > 0)
+    return "open: " + plural(s.open_edges, "edge", "edges") + ", " + std::to_string(s.plane_edges) +
+           " in the plane y = 0, where its mirror image meets it";
   if (s.open_edges > 0) return "open: " + plural(s.open_edges, "edge", "edges");
   return "not closed";
 }
@@ -263,13 +266,13 @@ void write_csv(const Measurement& m, kit::OutStream& out) {
   }
   line("total,,,,,," + std::to_string(triangles) + "," + n(m.wetted_area()) + ",,");
   line("");
-  line("set,copies,closed,volume,open_edges,crowded_edges,turned_edges,twisted_edges,widest_gap");
+  line("set,copies,closed,volume,open_edges,plane_edges,crowded_edges,turned_edges,twisted_edges,widest_gap");
   for (std::size_t s = 0; s < m.topology.sets.size(); ++s) {
     const SurfaceSet& set = m.topology.sets[s];
     const std::string copies = copy_list(set, " ");
     line(std::to_string(s + 1) + "," + copies + "," +
          (set.closed ? "yes," + n(set.volume) : set.half ? "half," + n(set.volume) : "no,") + "," +
-         std::to_string(set.open_edges) + "," + std::to_string(set.crowded_edges) + "," +
+         std::to_string(set.open_edges) + "," + std::to_string(set.plane_edges) + "," + std::to_string(set.crowded_edges) + "," +
          std::to_string(set.turned_edges) + "," + std::to_string(set.twisted_edges) + "," + n(set.widest_gap));
   }
   line("");
@@ -466,6 +469,8 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.boolean(s.closed);
     j.key("half");
     j.boolean(s.half);
+    j.key("plane_edges");
+    j.integer(s.plane_edges);
     j.key("volume");
     if (s.closed || s.half) j.number(s.volume);
     else j.value("null");

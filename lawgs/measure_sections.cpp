@@ -31,6 +31,11 @@ std::vector<std::uint32_t> cut_triangles(const Topology& topology, const Mesh& m
 
 }  // namespace
 
+void with_images(Sections& cut, const Sections& mirrored) {
+  for (std::size_t i = 0; i < cut.area.size() && i < mirrored.halves.size(); ++i)
+    cut.area[i] += cut.halves[i] + mirrored.halves[i];
+}
+
 std::pair<double, double> section_range(const Mesh& mesh, const Topology& topology, double beta, double theta) {
   const Plane plane{beta, std::cos(theta), std::sin(theta)};
   double low = 0, high = 0;
@@ -55,6 +60,7 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   for (std::size_t i = 0; i < n; ++i)
     out.x.push_back(i + 1 == n && n > 1 ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(n > 1 ? n - 1 : 1));
   out.area.assign(n, 0);
+  out.halves.assign(n, 0);
   out.open_ends.assign(n, 0);
 
   // Where the planes meet each point (those that stand for others only),
@@ -99,10 +105,10 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   }
   std::vector<std::uint32_t> active;
   std::vector<Segment> segments;
-  std::vector<double> by_set(topology.sets.size(), 0);
+  std::vector<double> by_set(topology.sets.size(), 0), half_by_set(topology.sets.size(), 0);
   std::vector<std::uint8_t> used;
   std::vector<std::uint64_t> ends;
-  std::vector<std::int32_t> touched;
+  std::vector<std::int32_t> touched, touched_halves;
   std::size_t next = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double x = out.x[i];
@@ -144,8 +150,8 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
     });
     // The loops: follow the edges crossed from segment to segment; first
     // from the segments nothing leads to, the ends of cuts that do not close,
-    // then round what is left, the closed loops. A cut whose two ends lie in
-    // the plane y = 0 is closed by its mirror image: a half configuration.
+    // then round what is left, the closed loops. Of a half of a symmetric
+    // body, a cut whose two ends lie in the plane y = 0 closes along it.
     std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
     used.assign(segments.size(), 0);
     const auto after = [&](std::uint64_t edge) -> std::int64_t {
@@ -160,9 +166,10 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
     std::sort(ends.begin(), ends.end());
     const auto on_plane = [&](double y) { return std::abs(y + yc) <= topology.tolerance; };
     touched.clear();
-    const auto add = [&](std::int32_t set, double area) {
-      if (by_set[static_cast<std::size_t>(set)] == 0) touched.push_back(set);
-      by_set[static_cast<std::size_t>(set)] += area;
+    touched_halves.clear();
+    const auto add = [](std::vector<double>& sums, std::vector<std::int32_t>& sets, std::int32_t set, double area) {
+      if (sums[static_cast<std::size_t>(set)] == 0) sets.push_back(set);
+      sums[static_cast<std::size_t>(set)] += area;
     };
     for (int round = 0; round < 2; ++round)
       for (std::size_t s0 = 0; s0 < segments.size(); ++s0) {
@@ -183,12 +190,13 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
           at = after(s.to);
         }
         const Segment& start = segments[s0];
+        const bool mirrored = topology.sets[static_cast<std::size_t>(start.set)].plane_edges > 0;
         if (closed) {
-          add(start.set, twice / 2);
-        } else if (on_plane(start.y1) && on_plane(y_end)) {
-          // Twice the area about y = 0, where the closing line adds nothing;
-          // the image doubles it.
-          add(start.set, twice + yc * (z_end - start.z1));
+          if (mirrored) add(half_by_set, touched_halves, start.set, twice / 2);
+          else add(by_set, touched, start.set, twice / 2);
+        } else if (mirrored && on_plane(start.y1) && on_plane(y_end)) {
+          // Twice the area about y = 0, where the closing line adds nothing.
+          add(half_by_set, touched_halves, start.set, (twice + yc * (z_end - start.z1)) / 2);
         } else {
           ++out.open_ends[i];
         }
@@ -196,6 +204,10 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
     for (std::int32_t set : touched) {
       out.area[i] += std::abs(by_set[static_cast<std::size_t>(set)]);
       by_set[static_cast<std::size_t>(set)] = 0;
+    }
+    for (std::int32_t set : touched_halves) {
+      out.halves[i] += std::abs(half_by_set[static_cast<std::size_t>(set)]);
+      half_by_set[static_cast<std::size_t>(set)] = 0;
     }
   }
   return out;

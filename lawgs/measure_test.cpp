@@ -451,3 +451,30 @@ TEST(Measure, HalfBodyMeasuresWithItsMirrorImage) {
 
 }  // namespace
 }  // namespace lawgs
+
+namespace lawgs {
+namespace {
+
+// The oblique planes cut a half and its image at different places, unless
+// they stand square to y = 0: the image's cut is that of the plane mirrored
+// in y = 0. The half measures as the whole does, with an even or an odd
+// number of roll angles.
+TEST(Measure, HalfBodyCutObliquelyAsTheWholeIs) {
+  const Grid whole = shapes::body_of_revolution(pod_x, pod_r, 4);
+  Grid half = whole;
+  half.lines = {whole.lines[3], whole.lines[4], whole.lines[1]};
+  for (int rolls : {4, 3}) {
+    const Measurement w = measured(lawgs_text({whole}), with(21, 2.0, rolls));
+    const Measurement h = measured(lawgs_text({half}), with(21, 2.0, rolls));
+    ASSERT_EQ(h.oblique.size(), w.oblique.size());
+    for (std::size_t j = 0; j < w.oblique.size(); ++j) {
+      EXPECT_NEAR(h.oblique[j].drag.d_over_q, w.oblique[j].drag.d_over_q, 1e-9 * w.oblique[j].drag.d_over_q) << rolls << " " << j;
+      for (std::size_t i = 0; i < w.oblique[j].sections.area.size(); ++i)
+        EXPECT_NEAR(h.oblique[j].sections.area[i], w.oblique[j].sections.area[i], 1e-12) << rolls << " " << j << " " << i;
+    }
+    EXPECT_GT(w.oblique_drag, 0);
+  }
+}
+
+}  // namespace
+}  // namespace lawgs
