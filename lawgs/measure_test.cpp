@@ -212,6 +212,13 @@ TEST(Measure, WingOfUpperAndLowerObjectsIsOneClosedSet) {
   const std::string lower = table.substr(row + 2, table.find('\r', row + 2) - row - 2);
   EXPECT_NE(lower.find("  2 x 3  "), std::string::npos) << lower;
   EXPECT_TRUE(lower.ends_with("  6.184658    1  in")) << lower;
+  // The same in the CSV's table of sets: closed, the volume b c t, none of
+  // its edges open, crowded or twisted, eight turned.
+  const std::string csv = report(m, MeasureFormat::Csv);
+  EXPECT_NE(csv.find("\r\nset,copies,closed,volume,open_edges,plane_edges,crowded_edges,turned_edges,twisted_edges,"
+                     "widest_gap\r\n1,1 2 3 4 5 6,yes,3,0,0,0,8,0,0\r\n"),
+            std::string::npos)
+      << csv;
 }
 
 // Planforms of flat wings with their images: the union, exactly. A flat
