@@ -51,12 +51,13 @@ std::string after(const std::string& line, const std::string& key) {
   return line.substr(line.find(key) + key.size());
 }
 
-// FIN is scaled by 2, turned 90 degrees about x and moved by (15, 0, -1):
-// (0,0,0) (1,0,0) (0,1,1.5) (1,1,1.5) become (15,0,-1) (17,0,-1) (15,-3,1)
-// (17,-3,1). CANARD is turned 180 degrees about z, after its local image
+// FIN is turned 90 degrees about x, moved by (15, 0, -1), then scaled by 2:
+// (0,0,0) (1,0,0) (0,1,1.5) (1,1,1.5) turn to (0,0,0) (1,0,0) (0,-1.5,1)
+// (1,-1.5,1), move to (15,0,-1) (16,0,-1) (15,-1.5,0) (16,-1.5,0) and scale
+// to (30,0,-2) (32,0,-2) (30,-3,0) (32,-3,0). CANARD is turned 180 degrees about z, after its local image
 // (y to -y). PILOT'S CAP gets its image in y-z (x to -x).
 const std::vector<Part> by_hand = {
-    {"FIN", 2, 2, {15, 0, -1, 17, 0, -1, 15, -3, 1, 17, -3, 1}},
+    {"FIN", 2, 2, {30, 0, -2, 32, 0, -2, 30, -3, 0, 32, -3, 0}},
     {"CANARD", 3, 1, {-15, -2, 0, -16, -2, 0, -17, -3, 0}},
     {"CANARD (local image)", 3, 1, {-15, 2, 0, -16, 2, 0, -17, 3, 0}},
     {"PILOT'S CAP", 1, 1, {-1, 0.5f, 2}},
