@@ -36,7 +36,9 @@ TEST(LawgsCommandLine, HelpVersionAndUsageErrors) {
   const Case cases[] = {
       {{}, "lawgs: missing command"},
       {{"check", "--bogus", "a.wgs"}, "lawgs: unrecognized option '--bogus'"},
-      {{"export", "a.wgs"}, "lawgs: export needs --to=FORMAT"},
+      {{"export", "a.wgs", "-o", "a.out"},
+       "lawgs: export needs --to=FORMAT, or an output whose extension names the format (.stl, .obj, .tri, .gltf, "
+       ".vtk, .vtm, .xyz or .dat)"},
   };
   for (const Case& c : cases) {
     auto run = lawgs(dir, c.args);
