@@ -76,7 +76,7 @@ std::string one_word(std::string_view name) {
   return word.empty() ? "_" : word;
 }
 
-void write_export(const ExportFormat& format, const ExportSurvey& counts, const Passes& passes, OutputFiles& files,
+void write_export(const ExportFormat& format, const ExportSurvey& counts, const Passes& passes, Outputs& files,
                   const std::string& path, kit::OutStream& notes) {
   std::unique_ptr<Exporter> exporter = format.writer(files, path);
   Object object;

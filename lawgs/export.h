@@ -31,7 +31,7 @@ struct ExportFormat {
   std::string_view summary;    // one line for --help
   // The writer of a file at `path`, which creates it (and any file that goes
   // with it) in `files`.
-  std::unique_ptr<Exporter> (*writer)(OutputFiles& files, const std::string& path);
+  std::unique_ptr<Exporter> (*writer)(Outputs& files, const std::string& path);
 };
 
 std::span<const ExportFormat> export_formats();
@@ -59,7 +59,7 @@ using Passes = std::function<void(const std::function<void(Selected& objects)>& 
 // Writes the objects of the file that `counts` has seen into `path`, reading
 // it object by object in each pass the format needs; `notes` hears of the
 // objects left out.
-void write_export(const ExportFormat& format, const ExportSurvey& counts, const Passes& passes, OutputFiles& files,
+void write_export(const ExportFormat& format, const ExportSurvey& counts, const Passes& passes, Outputs& files,
                   const std::string& path, kit::OutStream& notes);
 
 }  // namespace lawgs

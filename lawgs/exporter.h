@@ -42,14 +42,14 @@ class Exporter {
 };
 
 // The writers of the formats, one per row of the table.
-std::unique_ptr<Exporter> stl_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> obj_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> tri_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> gltf_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> vtk_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> vtm_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> plot3d_writer(OutputFiles& files, const std::string& path);
-std::unique_ptr<Exporter> tecplot_writer(OutputFiles& files, const std::string& path);
+std::unique_ptr<Exporter> stl_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> obj_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> tri_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> gltf_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> vtk_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> vtm_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> plot3d_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> tecplot_writer(Outputs& files, const std::string& path);
 
 // The triangles that the triangle formats write for one copy of an object.
 std::int64_t count_triangles(const Object& object, const Copy& copy);

@@ -51,7 +51,7 @@ class Vtk final : public Exporter {
 // copy, written beside it as <name>_<n>.vts, the copies counted from 0.
 class Vtm final : public Exporter {
  public:
-  Vtm(OutputFiles& files, const std::string& path) : Exporter(files.create(path)), files_(files) {
+  Vtm(Outputs& files, const std::string& path) : Exporter(files.create(path)), files_(files) {
     const std::size_t slash = path.rfind('/');
     directory_ = path.substr(0, slash == std::string::npos ? 0 : slash + 1);
     stem_ = path.substr(directory_.size());
@@ -86,7 +86,7 @@ class Vtm final : public Exporter {
   }
 
  private:
-  OutputFiles& files_;
+  Outputs& files_;
   std::string directory_, stem_;
   std::vector<std::string> datasets_;
 };
@@ -124,16 +124,16 @@ class Tecplot final : public Exporter {
 
 }  // namespace
 
-std::unique_ptr<Exporter> vtk_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> vtk_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Vtk>(files.create(path));
 }
-std::unique_ptr<Exporter> vtm_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> vtm_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Vtm>(files, path);
 }
-std::unique_ptr<Exporter> plot3d_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> plot3d_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Plot3d>(files.create(path));
 }
-std::unique_ptr<Exporter> tecplot_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> tecplot_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Tecplot>(files.create(path));
 }
 

@@ -283,16 +283,16 @@ std::int64_t count_triangles(const Object& object, const Copy& copy) {
   return n;
 }
 
-std::unique_ptr<Exporter> stl_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> stl_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Stl>(files.create(path));
 }
-std::unique_ptr<Exporter> obj_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> obj_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Obj>(files.create(path));
 }
-std::unique_ptr<Exporter> tri_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> tri_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Tri>(files.create(path));
 }
-std::unique_ptr<Exporter> gltf_writer(OutputFiles& files, const std::string& path) {
+std::unique_ptr<Exporter> gltf_writer(Outputs& files, const std::string& path) {
   return std::make_unique<Gltf>(files.create(path));
 }
 

@@ -236,6 +236,65 @@ TEST(ExportRoundTrip, StlTrianglesFaceOutInTheImagesToo) {
   EXPECT_TRUE(foreign.at("CANARD").empty());  // one line: no quadrilateral
 }
 
+// A Cart3D file read as its format says: the counts, the points, the
+// triangles (corners from 1), a component per triangle.
+struct Cart3d {
+  Points xyz;
+  std::vector<std::array<std::size_t, 3>> triangles;
+  std::vector<int> components;
+};
+
+Cart3d read_tri(const std::string& text) {
+  std::istringstream in(text);
+  Cart3d c;
+  std::size_t points = 0, triangles = 0;
+  in >> points >> triangles;
+  c.xyz.resize(3 * points);
+  for (float& v : c.xyz) in >> v;
+  c.triangles.resize(triangles);
+  for (auto& t : c.triangles) in >> t[0] >> t[1] >> t[2];
+  c.components.resize(triangles);
+  for (int& k : c.components) in >> k;
+  EXPECT_TRUE(in) << "the file ends early";
+  std::string more;
+  EXPECT_FALSE(in >> more) << "more after the components: " << more;
+  return c;
+}
+
+// The points of every copy in turn; each triangle's corners are points of
+// the copy its component number names, and face as the STL's do.
+TEST(ExportRoundTrip, Cart3dHoldsEveryCopyAsAComponent) {
+  for (const char* input : {"foreign.wgs", "corvel.wgs"}) {
+    const Cart3d tri = read_tri(exported("tri", input));
+    const std::vector<Part> expected = input == std::string("foreign.wgs") ? by_hand : as_the_reader_places(fixture(input));
+    Points all;
+    std::vector<std::size_t> first{1};  // the first point of each copy, from 1
+    for (const Part& p : expected) {
+      all.insert(all.end(), p.xyz.begin(), p.xyz.end());
+      first.push_back(first.back() + p.xyz.size() / 3);
+    }
+    EXPECT_EQ(tri.xyz, all) << input;
+    for (std::size_t i = 0; i < tri.triangles.size(); ++i) {
+      const auto k = static_cast<std::size_t>(tri.components[i]);
+      ASSERT_TRUE(k >= 1 && k <= expected.size()) << input << " component " << k;
+      for (std::size_t corner : tri.triangles[i]) {
+        EXPECT_GE(corner, first[k - 1]) << input << " triangle " << i;
+        EXPECT_LT(corner, first[k]) << input << " triangle " << i;
+      }
+    }
+  }
+  // corvel.wgs: the upper wing and its image face up, as in the STL.
+  const Cart3d corvel = read_tri(exported("tri", "corvel.wgs"));
+  for (std::size_t i = 0; i < corvel.triangles.size(); ++i) {
+    if (corvel.components[i] > 2) continue;
+    Facet f;
+    for (std::size_t c = 0; c < 3; ++c)
+      for (std::size_t k = 0; k < 3; ++k) f.corners[c][k] = corvel.xyz.at(3 * (corvel.triangles[i][c] - 1) + k);
+    EXPECT_GT(winding_normal(f)[2], 0) << i;
+  }
+  EXPECT_EQ(corvel.triangles.size(), 17u);  // 4 for each wing surface and image, 1 for the pod
+}
+
 TEST(ExportRoundTrip, ObjHoldsEveryPointAndTurnsImageFaces) {
   std::vector<Part> parts;
   std::vector<std::array<std::size_t, 3>> faces;
