@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lawgs/export.h"
 #include "lawgs/placement.h"
 #include "lawgs/reader.h"
 #include "tests/support/program_run.h"
@@ -156,6 +158,24 @@ void expect_grids(const std::vector<Part>& read, const std::vector<Part>& expect
     EXPECT_EQ(read[i].points, expected[i].points) << expected[i].name;
     EXPECT_EQ(read[i].lines, expected[i].lines) << expected[i].name;
     EXPECT_EQ(read[i].xyz, expected[i].xyz) << expected[i].name;
+  }
+}
+
+// Every fixture is drawn and exported in every format of the table.
+TEST(ExportRoundTrip, EveryFixtureGoesToEveryFormat) {
+  for (const auto& entry : std::filesystem::directory_iterator(LAWGS_FIXTURES)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".wgs")) continue;
+    Workdir dir;
+    dir.write(name, fixture(name));
+    std::vector<std::vector<std::string>> runs = {{"svg", name, "-o", "out.svg"}, {"html", name, "-o", "out.html"}};
+    for (const lawgs::ExportFormat& f : lawgs::export_formats())
+      runs.push_back({"export", name, "-o", "out" + std::string(f.extension)});
+    for (const auto& args : runs) {
+      auto run = run_program(dir, LAWGS_PATH, args);
+      EXPECT_EQ(run.status, 0) << name << " " << args[3] << ": " << run.err;
+      EXPECT_FALSE(dir.read(args[3]).empty()) << name << " " << args[3];
+    }
   }
 }
 
