@@ -16,8 +16,8 @@ namespace {
 constexpr double margin = 16, header = 76, panel_w = 480, panel_h = 340, gap = 16, label_h = 22, pad = 12;
 constexpr double legend_x = margin + 2 * panel_w + gap + 24, legend_w = 320, legend_row = 18;
 // The characters of a legend line: its room right of the sample, 290 units,
-// holds about 44 characters of the 12-unit sans-serif font.
-constexpr std::size_t legend_characters = 44;
+// holds 36 capitals of the 12-unit sans-serif font (about 7.8 units each).
+constexpr std::size_t legend_characters = 36;
 constexpr double line_width = 1.2;
 constexpr double width = legend_x + legend_w;
 constexpr double panels_bottom = header + 2 * panel_h + gap;

@@ -58,8 +58,8 @@ TEST(Svg, GivesEveryObjectItsLookAndWrapsItsName) {
   EXPECT_EQ(count(svg, "<g fill=\"none\" stroke=\"#1f77b4\" stroke-width"), 1u) << svg;
   EXPECT_EQ(count(svg, "<g fill=\"none\" stroke=\"#1f77b4\" stroke-dasharray=\"9 3\" stroke-width"), 1u);
   EXPECT_NE(svg.find(">21 POD # 21 (1 x 1)</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">22 A NAME OF MANY WORDS THAT NO LEGEND LINE</text>"), std::string::npos);
-  EXPECT_NE(svg.find(">HOLDS WHOLE (1 x 1)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">22 A NAME OF MANY WORDS THAT NO</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">LEGEND LINE HOLDS WHOLE (1 x 1)</text>"), std::string::npos);
   EXPECT_EQ(svg.find("mirrored images"), std::string::npos);
 }
 
