@@ -1,6 +1,7 @@
 #include "lawgs/command_line.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include "lawgs/input.h"
@@ -164,7 +165,9 @@ class Parser {
     const std::string_view extension = options_.format != nullptr ? options_.format->extension : c.extension;
     options_.output = output_ ? *output_ : with_extension(input, extension);
     if (options_.output.empty()) usage("the output file needs a name");
-    if (options_.output == input) usage("the output would replace the input " + options_.output);
+    std::error_code unknown;  // a file that is not there replaces nothing
+    if (options_.output == input || std::filesystem::equivalent(input, options_.output, unknown))
+      usage("the output would replace the input " + options_.output);
   }
 
   // --to, or else the extension of the output.

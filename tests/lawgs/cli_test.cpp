@@ -209,6 +209,16 @@ TEST(LawgsDrawings, WriteNothingForABadFile) {
   }
   EXPECT_FALSE(dir.exists("huge.stl"));
   EXPECT_FALSE(dir.exists("bad.stl"));
+  // The input named another way (a path, a link) is still the input.
+  dir.write("in.wgs", fixture("foreign.wgs"));
+  std::filesystem::create_symlink("in.wgs", dir.path() / "link.wgs");
+  for (const char* other : {"./in.wgs", "link.wgs"}) {
+    auto run = lawgs(dir, {"export", "--to=stl", "in.wgs", "-o", other});
+    EXPECT_EQ(run.status, 2) << other;
+    EXPECT_EQ(run.err, "lawgs: the output would replace the input " + std::string(other) +
+                           "\r\nTry 'lawgs --help' for more information.\r\n");
+  }
+  EXPECT_EQ(dir.read("in.wgs"), fixture("foreign.wgs"));
   auto unwritable = lawgs(dir, {"svg", "bad.wgs", "-o", "no/such/dir.svg"});
   EXPECT_EQ(unwritable.status, 1);
   dir.write("good.wgs", fixture("foreign.wgs"));
