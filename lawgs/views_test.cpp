@@ -15,16 +15,36 @@
 namespace lawgs {
 namespace {
 
+// Where each view's viewer stands: screen right x screen up points at them.
+// With x running aft, the view with y right and z up is seen from behind.
+TEST(Views, AreNamedAfterWhereTheyAreSeenFrom) {
+  struct Case {
+    const char* label;
+    std::array<double, 3> viewer;
+  };
+  const Case cases[] = {{"top (x right, y up)", {0, 0, 1}},
+                        {"side (x right, z up)", {0, -1, 0}},
+                        {"rear (y right, z up)", {1, 0, 0}}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const View& v = drawing_views[i];
+    EXPECT_STREQ(v.label, cases[i].label);
+    const std::array<double, 3> toward = {v.right[1] * v.up[2] - v.right[2] * v.up[1],
+                                          v.right[2] * v.up[0] - v.right[0] * v.up[2],
+                                          v.right[0] * v.up[1] - v.right[1] * v.up[0]};
+    EXPECT_EQ(toward, cases[i].viewer) << v.label;
+  }
+}
+
 TEST(Views, LookAlongTheAxesAndObliquely) {
   Box box;
   box.add(std::vector<float>{0, -1, 0, 2, 1, 0.5f});
-  const Span top = span_of(drawing_views[0], box), front = span_of(drawing_views[2], box);
+  const Span top = span_of(drawing_views[0], box), rear = span_of(drawing_views[2], box);
   EXPECT_EQ(top.u_min, 0);
   EXPECT_EQ(top.u_max, 2);
   EXPECT_EQ(top.v_min, -1);
   EXPECT_EQ(top.v_max, 1);
-  EXPECT_EQ(front.u_max, 1);
-  EXPECT_EQ(front.v_max, 0.5);
+  EXPECT_EQ(rear.u_max, 1);
+  EXPECT_EQ(rear.v_max, 0.5);
   // The oblique view's axes are a right and an up at right angles.
   const View& oblique = drawing_views[3];
   double dot = 0, right = 0, up = 0;
