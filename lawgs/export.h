@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/stream.h"
 #include "lawgs/output.h"
@@ -38,7 +39,7 @@ std::span<const ExportFormat> export_formats();
 const ExportFormat* format_named(std::string_view name);
 // The format whose extension ends `path`, or none.
 const ExportFormat* format_of_file(std::string_view path);
-// "stl, obj, ... or vtm", for messages.
+// "stl, obj, ... or tecplot", for messages.
 std::string format_names();
 
 // What the first pass over a file learns for an export: the survey, and the
