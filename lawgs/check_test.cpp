@@ -35,14 +35,14 @@ TEST(Check, ListsEachObjectWithItsPlaceAndImages) {
   EXPECT_EQ(c.err, "");
 }
 
-// FIN: scaled 2, turned 90 degrees about x, moved by (15, 0, -1).
+// FIN: turned 90 degrees about x, moved by (15, 0, -1), then scaled 2.
 // CANARD: turned 180 degrees about z, with its local image.
 // PILOT'S CAP: (-1, 0.5, 2) and its global image in y-z.
 TEST(Check, PlacesObjectsByTheirTransform) {
   const std::string file = fixture_path("foreign.wgs");
   Checked c = check({file});
   EXPECT_TRUE(c.sound);
-  EXPECT_NE(c.out.find("  object 5 'FIN': 2 x 2 points, x 15 .. 17, y -3 .. 0, z -1 .. 1, no image\r\n"),
+  EXPECT_NE(c.out.find("  object 5 'FIN': 2 x 2 points, x 30 .. 32, y -3 .. 0, z -2 .. 0, no image\r\n"),
             std::string::npos) << c.out;
   EXPECT_NE(c.out.find("  object 6 'CANARD': 1 x 3 points, x -17 .. -15, y -3 .. 3, z 0 .. 0, local image in x-z\r\n"),
             std::string::npos) << c.out;

@@ -1,6 +1,7 @@
 #include "lawgs/commands.h"
 
-#include <memory>
+#include <array>
+#include <cmath>
 #include <new>
 
 #include "kit/fault.h"
@@ -10,6 +11,7 @@
 #include "lawgs/measure.h"
 #include "lawgs/output.h"
 #include "lawgs/svg.h"
+#include "lawgs/text.h"
 
 namespace lawgs {
 namespace {
@@ -19,37 +21,108 @@ void line(kit::OutStream& out, std::string_view text) {
   out.flush();
 }
 
-// The file is read whole before the output is created, so that a bad input
-// leaves no output behind; then it is read again, object by object.
-template <class Write>
-void write_from(const Options& options, Write&& write) {
-  const std::string& input = options.files.front();
-  const Survey survey = survey_file(input);
-  Input second(input);
-  std::unique_ptr<kit::FileOut> out = kit::FileOut::create(options.output);
-  write(survey, second.reader(), *out);
-  out->close();
+// Every pass over the input yields the objects the selection takes.
+Passes passes_over(const Options& options) {
+  return [&options](const std::function<void(Selected&)>& each) {
+    Input input(options.files.front());
+    Selected objects(input.reader(), options.selection);
+    each(objects);
+  };
 }
+
+const Survey& survey_of(const Survey& survey) { return survey; }
+const Survey& survey_of(const ExportSurvey& counts) { return counts.survey; }
+
+// A transform may carry finite points beyond the 32-bit range (a scale of
+// 1e30 on a value of 1e30): no picture or format can hold them.
+void refuse_overflow(const std::string& file, const Object& object, const ObjectSummary& placed) {
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!std::isfinite(placed.box.min[k]) || !std::isfinite(placed.box.max[k]))
+      throw ReadFault(file, object.header_at,
+                      "the transform of object '" + printable(object.name) +
+                          "' places points beyond the range of 32-bit reals");
+}
+
+// The file is read whole before the output is created, so that a bad input
+// leaves no output behind; then it is read again, object by object, into
+// files that take their names only when complete.
+template <class Counts, class Write>
+void write_from(const Options& options, Write&& write) {
+  const Passes passes = passes_over(options);
+  Counts counts;
+  passes([&](Selected& objects) {
+    Object object;
+    while (objects.next(object)) {
+      counts.add(object);
+      refuse_overflow(options.files.front(), object, survey_of(counts).objects().back());
+    }
+  });
+  OutputFiles files;
+  write(counts, passes, files);
+  files.commit();
+}
+
+int check(const Options& options, kit::OutStream& out, kit::OutStream& err) {
+  return check_files(options.files, {options.strict}, out, err) ? 0 : 1;
+}
+
+int svg(const Options& options, kit::OutStream&, kit::OutStream&) {
+  write_from<Survey>(options, [&](const Survey& survey, const Passes& passes, OutputFiles& files) {
+    kit::OutStream& out = files.create(options.output);
+    passes([&](Selected& objects) { write_svg(survey, objects, options.files[0], out); });
+  });
+  return 0;
+}
+
+int html(const Options& options, kit::OutStream&, kit::OutStream&) {
+  write_from<Survey>(options, [&](const Survey&, const Passes& passes, OutputFiles& files) {
+    kit::OutStream& out = files.create(options.output);
+    passes([&](Selected& objects) { write_html(objects, options.files[0], out); });
+  });
+  return 0;
+}
+
+int export_file(const Options& options, kit::OutStream&, kit::OutStream& err) {
+  write_from<ExportSurvey>(options, [&](const ExportSurvey& counts, const Passes& passes, OutputFiles& files) {
+    write_export(*options.format, counts, passes, files, options.output, err);
+  });
+  return 0;
+}
+
+int measure(const Options& options, kit::OutStream& out, kit::OutStream&) {
+  run_measure(options.files.front(), options.measure, out);
+  return 0;
+}
+
+// The commands, in the order of the help. A new command is a row here and
+// its function above.
+constexpr std::array<Command, 5> command_table = {{
+    {"check",
+     "list each object (number, name, lines x points, where it lies with its images, symmetry) and check the file",
+     takes_strict | takes_files, "", check},
+    {"svg", "draw the top, side, rear and an oblique view as SVG", takes_output | takes_selection, ".svg", svg},
+    {"html", "write a page that shows the configuration in 3-D", takes_output | takes_selection, ".html", html},
+    {"export", "write every copy of every object in one of the export formats",
+     takes_output | takes_format | takes_selection, "", export_file},
+    {"measure", "areas, volumes, watertightness, the area distribution S(x) and a wave-drag estimate",
+     takes_measure, "", measure},
+}};
 
 }  // namespace
 
+std::span<const Command> commands() { return command_table; }
+
 int run_command(const Options& options, kit::OutStream& out, kit::OutStream& err) {
   try {
-    switch (options.command) {
-      case Command::Help: line(out, help_text); return 0;
-      case Command::Version: line(out, version_text); return 0;
-      case Command::Check: return check_files(options.files, {options.strict}, out, err) ? 0 : 1;
-      case Command::Svg:
-        write_from(options, [&](const Survey& s, Reader& r, kit::OutStream& o) { write_svg(s, r, options.files[0], o); });
-        return 0;
-      case Command::Html:
-        write_from(options, [&](const Survey&, Reader& r, kit::OutStream& o) { write_html(r, options.files[0], o); });
-        return 0;
-      case Command::Export:
-        write_from(options, [&](const Survey& s, Reader& r, kit::OutStream& o) { write_export(options.format, s, r, o, err); });
-        return 0;
-      case Command::Measure: run_measure(options.files.front(), options.measure, out); return 0;
+    if (options.version) {
+      line(out, version_text);
+      return 0;
     }
+    if (options.help || options.command == nullptr) {
+      line(out, help_text());
+      return 0;
+    }
+    return options.command->run(options, out, err);
   } catch (const ReadFault& fault) {
     line(err, located(fault.file(), fault.at()) + "error: " + fault.message());
   } catch (const kit::Fault& fault) {

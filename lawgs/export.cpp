@@ -1,22 +1,23 @@
 #include "lawgs/export.h"
 
+#include <array>
+
 #include "lawgs/exporter.h"
 #include "lawgs/text.h"
 
 namespace lawgs {
 namespace {
 
-struct Named {
-  const char* name;
-  Format format;
-  const char* extension;
-};
-
-constexpr Named formats[] = {{"stl", Format::Stl, ".stl"},
-                             {"obj", Format::Obj, ".obj"},
-                             {"vtk", Format::Vtk, ".vtk"},
-                             {"plot3d", Format::Plot3d, ".xyz"},
-                             {"tecplot", Format::Tecplot, ".dat"}};
+constexpr std::array<ExportFormat, 8> formats = {{
+    {"stl", ".stl", "ASCII STL, a solid of triangles per copy", stl_writer},
+    {"obj", ".obj", "Wavefront OBJ, an object of triangles per copy", obj_writer},
+    {"tri", ".tri", "Cart3D ASCII surface triangulation, a component per copy", tri_writer},
+    {"gltf", ".gltf", "glTF 2.0, its buffer inside, a named mesh per copy", gltf_writer},
+    {"vtk", ".vtk", "legacy VTK multiblock file, a structured grid per copy", vtk_writer},
+    {"vtm", ".vtm", "VTK XML multiblock, with a .vts structured grid per copy", vtm_writer},
+    {"plot3d", ".xyz", "formatted multi-grid PLOT3D file, a grid per copy", plot3d_writer},
+    {"tecplot", ".dat", "Tecplot ASCII data file, an ordered zone per copy", tecplot_writer},
+}};
 
 std::string part_name(const Object& object, const Copy& copy) {
   std::string name = printable(object.name);
@@ -26,16 +27,32 @@ std::string part_name(const Object& object, const Copy& copy) {
 
 }  // namespace
 
-std::optional<Format> format_named(std::string_view name) {
-  for (const Named& f : formats)
-    if (name == f.name) return f.format;
-  return std::nullopt;
+std::span<const ExportFormat> export_formats() { return formats; }
+
+const ExportFormat* format_named(std::string_view name) {
+  for (const ExportFormat& f : formats)
+    if (name == f.name) return &f;
+  return nullptr;
 }
 
-const char* format_extension(Format format) {
-  for (const Named& f : formats)
-    if (format == f.format) return f.extension;
-  return "";
+const ExportFormat* format_of_file(std::string_view path) {
+  for (const ExportFormat& f : formats)
+    if (path.size() > f.extension.size() && path.ends_with(f.extension) &&
+        path[path.size() - f.extension.size() - 1] != '/')
+      return &f;
+  return nullptr;
+}
+
+std::string format_names() {
+  std::string names;
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    names += std::string(i == 0 ? "" : i + 1 == formats.size() ? " or " : ", ") + std::string(formats[i].name);
+  return names;
+}
+
+void ExportSurvey::add(const Object& object) {
+  survey.add(object);
+  for_each_copy(object, buffer_, [&](const Copy& copy) { triangles += count_triangles(object, copy); });
 }
 
 void Exporter::numbers(std::span<const float> values, std::size_t stride, std::size_t first, std::size_t per_line) {
@@ -59,20 +76,29 @@ std::string one_word(std::string_view name) {
   return word.empty() ? "_" : word;
 }
 
-void write_export(Format format, const Survey& survey, Reader& reader, kit::OutStream& out, kit::OutStream& notes) {
-  std::unique_ptr<Exporter> exporter =
-      format == Format::Stl || format == Format::Obj ? triangle_exporter(format, out) : grid_exporter(format, out);
-  exporter->begin(reader.title(), survey);
+void write_export(const ExportFormat& format, const ExportSurvey& counts, const Passes& passes, Outputs& files,
+                  const std::string& path, kit::OutStream& notes) {
+  std::unique_ptr<Exporter> exporter = format.writer(files, path);
   Object object;
   std::vector<float> buffer;
-  while (reader.next(object)) {
-    if (object.point_count() == 0) {
-      notes.pending() += "lawgs: note: object " + std::to_string(object.number) + " '" + printable(object.name) +
-                         "' holds no points and is left out";
-      notes.end_record();
-      continue;
-    }
-    for_each_copy(object, buffer, [&](const Copy& copy) { exporter->part({object, copy, part_name(object, copy)}); });
+  for (int pass = 0; pass < exporter->passes(); ++pass) {
+    passes([&](Selected& objects) {
+      if (pass == 0) exporter->begin(objects.title(), counts);
+      std::int64_t ordinal = 0;
+      while (objects.next(object)) {
+        if (object.point_count() == 0) {
+          if (pass == 0) {
+            notes.pending() += "lawgs: note: object " + std::to_string(object.number) + " '" +
+                               printable(object.name) + "' holds no points and is left out";
+            notes.end_record();
+          }
+          continue;
+        }
+        for_each_copy(object, buffer, [&](const Copy& copy) {
+          exporter->part({object, copy, part_name(object, copy), ordinal++, pass});
+        });
+      }
+    });
   }
   exporter->end();
 }

@@ -1,8 +1,12 @@
 // What every export format writes: a beginning that knows the counts, one
-// part per copy of an object, an end.
+// part per copy of an object, an end. A format whose sections each list
+// every copy (Cart3D: all points, then all triangles) takes the copies in
+// more than one pass over the file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "kit/stream.h"
@@ -17,13 +21,16 @@ struct Part {
   const Object& object;
   const Copy& copy;
   std::string name;  // the object's name, and what image it is
+  std::int64_t ordinal = 0;  // of the part in the file, from 0
+  int pass = 0;
 };
 
 class Exporter {
  public:
   explicit Exporter(kit::OutStream& out) : out_(out) {}
   virtual ~Exporter() = default;
-  virtual void begin(const std::string& title, const Survey& survey) = 0;
+  virtual int passes() const { return 1; }
+  virtual void begin(const std::string& title, const ExportSurvey& counts) = 0;
   virtual void part(const Part& part) = 0;
   virtual void end() {}
 
@@ -34,8 +41,18 @@ class Exporter {
   kit::OutStream& out_;
 };
 
-std::unique_ptr<Exporter> triangle_exporter(Format format, kit::OutStream& out);  // STL, OBJ
-std::unique_ptr<Exporter> grid_exporter(Format format, kit::OutStream& out);      // VTK, PLOT3D, Tecplot
+// The writers of the formats, one per row of the table.
+std::unique_ptr<Exporter> stl_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> obj_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> tri_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> gltf_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> vtk_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> vtm_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> plot3d_writer(Outputs& files, const std::string& path);
+std::unique_ptr<Exporter> tecplot_writer(Outputs& files, const std::string& path);
+
+// The triangles that the triangle formats write for one copy of an object.
+std::int64_t count_triangles(const Object& object, const Copy& copy);
 
 // A name as one word: blanks become underscores.
 std::string one_word(std::string_view name);

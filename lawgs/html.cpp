@@ -1,5 +1,6 @@
 #include "lawgs/html.h"
 
+#include "lawgs/labels.h"
 #include "lawgs/output.h"
 #include "lawgs/palette.h"
 #include "lawgs/placement.h"
@@ -28,8 +29,8 @@ html, body { margin: 0; height: 100%; font: 13px sans-serif; color: #202020; bac
 #view { position: absolute; top: 0; left: 260px; cursor: grab; }
 #side h1 { font-size: 15px; margin: 0 0 4px 0; word-break: break-all; }
 #side p { margin: 4px 0; }
-#objects label { display: block; white-space: pre; }
-.swatch { display: inline-block; width: 14px; height: 4px; margin: 0 4px 3px 2px; }
+#objects label { display: block; overflow-wrap: anywhere; margin-bottom: 2px; }
+.swatch { display: inline-block; width: 18px; height: 0; margin: 0 4px 3px 2px; vertical-align: middle; }
 #readout { min-height: 3em; font-family: monospace; white-space: pre-wrap; }
 button { margin: 2px 2px 2px 0; }
 </style>)";
@@ -38,8 +39,8 @@ constexpr const char* body = R"(<div id="side">
 <h1 id="file"></h1>
 <p id="title"></p>
 <p id="box"></p>
-<p><button data-view="top">top</button><button data-view="side">side</button><button data-view="front">front</button><button data-view="oblique">oblique</button></p>
-<p><label><input type="checkbox" id="images" checked> mirrored images (dashed)</label></p>
+<p><button data-view="top">top</button><button data-view="side">side</button><button data-view="front">front</button><button data-view="rear">rear</button><button data-view="oblique">oblique</button></p>
+<p id="images-switch"><label><input type="checkbox" id="images" checked> mirrored images (paler, thinner)</label></p>
 <div id="objects"></div>
 <p>Drag to turn, shift-drag to move, wheel to zoom, double-click to fit.</p>
 <p id="readout"></p>
@@ -59,11 +60,17 @@ void write_points(kit::OutStream& out, std::span<const float> xyz) {
   }
 }
 
+// An object: its name as read and as the panel shows it, its counts, its
+// look, and its copies.
 void write_object(kit::OutStream& out, const Object& object, std::size_t ordinal, std::vector<float>& buffer) {
   out.pending() += ordinal > 0 ? "," : "";
-  line(out, "{\"name\":" + json_string(object.name) + ",\"number\":" + std::to_string(object.number) +
-                ",\"lines\":" + std::to_string(object.lines) + ",\"points\":" + std::to_string(object.points) +
-                ",\"colour\":\"" + object_colour(ordinal) + "\",\"copies\":[");
+  const Look look = object_look(ordinal);
+  std::string dashes;
+  for (char c : look.dashes) dashes += c == ' ' ? ',' : c;
+  line(out, "{\"name\":" + json_string(object.name) + ",\"label\":" + json_string(collapsed(object.name)) +
+                ",\"number\":" + std::to_string(object.number) + ",\"lines\":" + std::to_string(object.lines) +
+                ",\"points\":" + std::to_string(object.points) + ",\"colour\":\"" + std::string(look.colour) +
+                "\",\"dashes\":[" + dashes + "],\"copies\":[");
   bool first = true;
   for_each_copy(object, buffer, [&](const Copy& copy) {
     out.pending() += std::string(first ? "" : ",") + "{\"label\":" + json_string(copy.label) +
@@ -78,7 +85,7 @@ void write_object(kit::OutStream& out, const Object& object, std::size_t ordinal
 
 }  // namespace
 
-void write_html(Reader& reader, const std::string& file, kit::OutStream& out) {
+void write_html(Selected& objects, const std::string& file, kit::OutStream& out) {
   line(out, "<!DOCTYPE html>");
   line(out, "<html lang=\"en\">");
   line(out, "<head>");
@@ -90,11 +97,12 @@ void write_html(Reader& reader, const std::string& file, kit::OutStream& out) {
   line(out, "<body>");
   line(out, body);
   line(out, "<script type=\"application/json\" id=\"lawgs-data\">");
-  line(out, "{\"file\":" + json_string(file) + ",\"title\":" + json_string(reader.title()) + ",\"objects\":[");
+  line(out, "{\"file\":" + json_string(file) + ",\"title\":" + json_string(objects.title()) + ",\"objects\":[");
   Object object;
   std::vector<float> buffer;
-  for (std::size_t ordinal = 0; reader.next(object); ++ordinal) write_object(out, object, ordinal, buffer);
-  line(out, "]}");
+  for (std::size_t ordinal = 0; objects.next(object); ++ordinal) write_object(out, object, ordinal, buffer);
+  line(out, "],\"image_opacity\":" + number_text(static_cast<float>(image_opacity)) +
+                ",\"image_width\":" + number_text(static_cast<float>(image_width)) + "}");
   line(out, "</script>");
   line(out, "<script>");
   line(out, viewer_script);

@@ -12,20 +12,32 @@ namespace {
 std::string html_of(const std::string& lawgs) {
   test_files::TwoPasses file(lawgs);
   kit::StringOut out;
-  write_html(file.reader(), "t.wgs", out);
+  write_html(file.objects(), "t.wgs", out);
   return out.text();
 }
 
 TEST(Html, HoldsThePlacedCopiesAsData) {
   const std::string page = html_of("t\n'LINE'\n1 1 2 0 0 0 0 0 0 1.5 1 1 1 1\n0 1 0 2 1 0\n");
   EXPECT_NE(page.find("{\"file\":\"t.wgs\",\"title\":\"t\",\"objects\":[\r\n"
-                      "{\"name\":\"LINE\",\"number\":1,\"lines\":1,\"points\":2,\"colour\":\"#1f77b4\",\"copies\":[\r\n"
+                      "{\"name\":\"LINE\",\"label\":\"LINE\",\"number\":1,\"lines\":1,\"points\":2,"
+                      "\"colour\":\"#1f77b4\",\"dashes\":[],\"copies\":[\r\n"
                       "{\"label\":\"\",\"image\":false,\"xyz\":[0,1,1.5,2,1,1.5]}\r\n"
                       ",{\"label\":\"global image\",\"image\":true,\"xyz\":[0,-1,1.5,2,-1,1.5]}\r\n"
                       "]}\r\n"
-                      "]}\r\n"),
+                      "],\"image_opacity\":0.5,\"image_width\":0.7}\r\n"),
             std::string::npos)
       << page;
+}
+
+// The panel shows a name with its runs of blanks made one; the 21st object
+// is dashed.
+TEST(Html, GivesEachObjectItsLook) {
+  std::string text = "t\n";
+  for (int i = 1; i <= 21; ++i) text += "'POD  #    " + std::to_string(i) + "'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n0 0 0\n";
+  const std::string page = html_of(text);
+  EXPECT_NE(page.find("{\"name\":\"POD  #    21\",\"label\":\"POD # 21\",\"number\":1,\"lines\":1,\"points\":1,"
+                      "\"colour\":\"#1f77b4\",\"dashes\":[9,3],"),
+            std::string::npos);
 }
 
 // Nothing to fetch: no source, no link, no address; a name cannot end the

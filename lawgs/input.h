@@ -1,5 +1,7 @@
 // A LaWGS file opened for reading, with its reader. A command that needs the
-// file twice (once to survey it, once to write) opens it twice.
+// file twice (once to survey it, once to write) opens it twice. The name "-"
+// is standard input, read whole the first time it is opened and then held,
+// so that it too can be read again.
 #pragma once
 
 #include <cstdio>
@@ -11,19 +13,22 @@
 
 namespace lawgs {
 
+// The name that stands for standard input.
+inline constexpr const char* standard_input = "-";
+
 class Input {
  public:
   // Opens the file; a file that cannot be opened ends the run (kit::Fault).
   explicit Input(const std::string& path);
-  ~Input();
-  Input(const Input&) = delete;
-  Input& operator=(const Input&) = delete;
 
   Reader& reader() { return *reader_; }
 
  private:
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<kit::FileSource> bytes_;
+  struct Close {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Close> file_;  // closed even when the title cannot be read
+  std::unique_ptr<kit::ByteSource> bytes_;
   std::unique_ptr<Reader> reader_;
 };
 

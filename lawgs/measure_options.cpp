@@ -28,14 +28,6 @@ std::string count_into(const std::string& text, int low, int high, const char* o
 
 }  // namespace
 
-bool is_measure_option(std::string_view name) {
-  for (const char* n : measure_option_names)
-    if (name == n) return true;
-  return false;
-}
-
-bool measure_option_takes_argument(std::string_view name) { return name != "csv" && name != "json"; }
-
 std::string set_measure_option(std::string_view name, const std::string& value, MeasureOptions& options) {
   if (name == "csv" || name == "json") {
     const MeasureFormat f = name == "csv" ? MeasureFormat::Csv : MeasureFormat::Json;

@@ -20,12 +20,8 @@ struct MeasureOptions {
   double tolerance = 1e-6;     // edges within this fraction of the size are one
 };
 
-// The options measure owns, by their long names.
-inline constexpr const char* measure_option_names[] = {"csv", "json", "plot", "stations", "mach", "rolls", "tolerance"};
-bool is_measure_option(std::string_view name);
-bool measure_option_takes_argument(std::string_view name);
-
-// Takes one option; an empty text when it is sound, else what is wrong.
+// Takes one of measure's options (csv, json, plot, stations, mach, rolls,
+// tolerance) by its long name; an empty text when it is sound, else what is wrong.
 std::string set_measure_option(std::string_view name, const std::string& value, MeasureOptions& options);
 
 }  // namespace lawgs

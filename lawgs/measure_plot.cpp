@@ -95,8 +95,10 @@ void write_area_plot(const Measurement& m, kit::OutStream& out) {
                         static_cast<std::uint32_t>(p));
     };
     const std::int32_t line_step = std::max(1, c.lines / most_lines), point_step = std::max(1, c.points / most_lines);
-    out.pending() += "<path fill=\"none\" stroke=\"" + object_colour(c.object) +
-                     "\" stroke-width=\"0.8\" stroke-opacity=\"0.7\" d=\"";
+    const Look look = object_look(c.object);
+    out.pending() += "<path fill=\"none\" stroke=\"" + std::string(look.colour) + "\"" +
+                     (look.dashes.empty() ? "" : " stroke-dasharray=\"" + std::string(look.dashes) + "\"") +
+                     " stroke-width=\"0.8\" stroke-opacity=\"0.7\" d=\"";
     int n = 0;
     const auto to = [&](const float* p, bool move) {
       std::string& d = out.pending();

@@ -401,7 +401,7 @@ TEST(MeasureCommand, RefusesOptionsThatMakeNoSense) {
     const char* error;
   };
   const Case cases[] = {
-      {{"measure", "a.wgs", "-o", "b"}, "measure writes to standard output; it takes no --output"},
+      {{"measure", "a.wgs", "-o", "b"}, "measure takes no --output; it is for svg, html and export"},
       {{"svg", "a.wgs", "--mach=2"}, "svg takes no --mach; it is for measure"},
       {{"measure", "a.wgs", "--mach=1"}, "--mach needs a Mach number above 1, not '1'"},
       {{"measure", "a.wgs", "--mach", "2x"}, "--mach needs a Mach number above 1, not '2x'"},
@@ -420,7 +420,8 @@ TEST(MeasureCommand, RefusesOptionsThatMakeNoSense) {
   const Options o = parse_command_line(7, std::array<const char*, 7>{"lawgs", "measure", "--mach=1.5", "--rolls", "4",
                                                                      "--tolerance=0", "f.wgs"}
                                               .data());
-  EXPECT_EQ(o.command, Command::Measure);
+  ASSERT_NE(o.command, nullptr);
+  EXPECT_EQ(o.command->word, "measure");
   EXPECT_EQ(o.measure.mach, 1.5);
   EXPECT_EQ(o.measure.rolls, 4);
   EXPECT_EQ(o.measure.tolerance, 0);

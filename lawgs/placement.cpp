@@ -58,11 +58,11 @@ void place(const Transform& t, int index, std::span<const float> xyz, std::vecto
   for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) {
     double p[3] = {xyz[i], xyz[i + 1], xyz[i + 2]};
     if (local) mirror(p, t.local);
-    for (int k = 0; k < 3; ++k) p[k] *= static_cast<double>(t.scale[static_cast<std::size_t>(k)]);
     rotate(p[1], p[2], about_x);
     rotate(p[2], p[0], about_y);
     rotate(p[0], p[1], about_z);
-    for (int k = 0; k < 3; ++k) p[k] += static_cast<double>(t.translation[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < 3; ++k)
+      p[k] = (p[k] + static_cast<double>(t.translation[k])) * static_cast<double>(t.scale[k]);
     if (global) mirror(p, t.global);
     // A mirrored zero is written as 0, not -0.
     for (int k = 0; k < 3; ++k) out[i + static_cast<std::size_t>(k)] = static_cast<float>(p[k] + 0.0);

@@ -1,6 +1,7 @@
-// Placing an object in the configuration. Each point is scaled, turned about
-// x, then y, then z (right-handed: a positive angle turns y towards z about x,
-// z towards x about y, x towards y about z), then translated. A symmetry flag
+// Placing an object in the configuration. Each point is turned about x, then
+// y, then z (right-handed: a positive angle turns y towards z about x, z
+// towards x about y, x towards y about z), then translated, then scaled:
+// p' = S (R p + T), as the LaWGS format description places it. A symmetry flag
 // adds the image mirrored in its plane (1: x-z, y to -y; 2: x-y, z to -z;
 // 3: y-z, x to -x): the local image is mirrored before the object is placed,
 // the global images of the object and of its local image after.

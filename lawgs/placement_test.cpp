@@ -34,15 +34,21 @@ TEST(Place, TurnsRightHandedAboutEachAxis) {
   EXPECT_EQ(placed(turned(0, 0, 30), {2, 0, 0}), (Points{1.7320508f, 1.0f, 0}));
 }
 
-TEST(Place, ScalesThenTurnsAboutXThenYThenZThenTranslates) {
+TEST(Place, TurnsAboutXThenYThenZThenTranslatesThenScales) {
   // (1,2,3) about x: (1,-3,2); about y: (2,-3,-1); about z: (3,2,-1).
   EXPECT_EQ(placed(turned(90, 90, 90), {1, 2, 3}), (Points{3, 2, -1}));
+  // p' = S (R p + T): x 1 moved by 1 and scaled by 2 is 4 (scaling first
+  // would give 3).
+  Transform moved;
+  moved.translation = {1, 0, 0};
+  moved.scale = {2, 2, 2};
+  EXPECT_EQ(placed(moved, {1, 0, 0}), (Points{4, 0, 0}));
   Transform t = turned(0, 0, 90);
-  t.scale = {2, 1, 1};
+  t.scale = {2, 3, 1};
   t.translation = {10, 0, 0.5f};
-  // Scaled (2,0,0), turned (0,2,0), moved (10,2,0.5); scaling after the turn
-  // would give (10,1,0.5).
-  EXPECT_EQ(placed(t, {1, 0, 0}), (Points{10, 2, 0.5f}));
+  // Turned (0,1,0), moved (10,1,0.5), scaled (20,3,0.5); scaling before the
+  // turn would give (10,2,0.5), scaling before the move (10,3,0.5).
+  EXPECT_EQ(placed(t, {1, 0, 0}), (Points{20, 3, 0.5f}));
 }
 
 TEST(ForEachCopy, AddsTheLocalImageBeforeAndTheGlobalImagesAfterPlacing) {

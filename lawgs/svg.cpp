@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lawgs/labels.h"
 #include "lawgs/output.h"
 #include "lawgs/palette.h"
 #include "lawgs/survey.h"
@@ -14,6 +15,10 @@ namespace {
 
 constexpr double margin = 16, header = 76, panel_w = 480, panel_h = 340, gap = 16, label_h = 22, pad = 12;
 constexpr double legend_x = margin + 2 * panel_w + gap + 24, legend_w = 320, legend_row = 18;
+// The characters of a legend line: its room right of the sample, 290 units,
+// holds 36 capitals of the 12-unit sans-serif font (about 7.8 units each).
+constexpr std::size_t legend_characters = 36;
+constexpr double line_width = 1.2;
 constexpr double width = legend_x + legend_w;
 constexpr double panels_bottom = header + 2 * panel_h + gap;
 
@@ -30,6 +35,19 @@ std::string px(double v) {
   std::string text;
   append_fixed(text, v, 0);
   return text;
+}
+
+// The stroke of a look, as attributes.
+std::string look_attributes(const Look& look) {
+  std::string a = " stroke=\"" + std::string(look.colour) + "\"";
+  if (!look.dashes.empty()) a += " stroke-dasharray=\"" + std::string(look.dashes) + "\"";
+  return a;
+}
+
+// What an image's lines of the given width add to their object's look.
+std::string image_style(double stroke) {
+  return " stroke-opacity=\"" + number_text(static_cast<float>(image_opacity)) + "\" stroke-width=\"" +
+         number_text(static_cast<float>(stroke * image_width)) + "\"";
 }
 
 // The three views along the axes share one scale, so that they compare; the
@@ -60,7 +78,16 @@ std::array<Frame, 4> frames_for(const Box& box) {
 class Drawing {
  public:
   Drawing(kit::OutStream& out, const Survey& survey, std::string file, std::string title)
-      : out_(out), survey_(survey), frames_(frames_for(survey.box())), file_(std::move(file)), title_(std::move(title)) {}
+      : out_(out), survey_(survey), frames_(frames_for(survey.box())), file_(std::move(file)), title_(std::move(title)) {
+    for (const ObjectSummary& s : survey.objects()) {
+      std::string text = std::to_string(s.number) + " " + collapsed(s.name) + " (" + std::to_string(s.lines) +
+                         " x " + std::to_string(s.points) + ")";
+      if (s.copies > 1) text += s.copies == 2 ? ", 1 image" : ", 3 images";
+      legend_.push_back(wrapped(text, legend_characters));
+      legend_rows_ += legend_.back().size();
+      images_ = images_ || s.copies > 1;
+    }
+  }
 
   void begin();
   void object(const Object& object, std::size_t ordinal);
@@ -73,7 +100,7 @@ class Drawing {
   void panel(std::size_t i);
   void legend();
   double height() const {
-    const double rows = static_cast<double>(survey_.objects().size()) + 3;
+    const double rows = static_cast<double>(legend_rows_ + (images_ ? 1 : 0)) + 2;
     return std::max(panels_bottom + margin, header + rows * legend_row + margin);
   }
 
@@ -82,6 +109,9 @@ class Drawing {
   std::array<Frame, 4> frames_;
   std::string file_;
   std::string title_;
+  std::vector<std::vector<std::string>> legend_;  // the lines of each object's entry
+  std::size_t legend_rows_ = 0;
+  bool images_ = false;  // any object drawn has an image
   std::vector<float> buffer_;
   int segments_ = 0;
 };
@@ -139,7 +169,7 @@ void Drawing::copy_paths(const Object& object, const Copy& copy) {
   const auto at = [&](std::int32_t l, std::int32_t p) {
     return copy.xyz.data() + 3 * (static_cast<std::size_t>(l) * static_cast<std::size_t>(points) + static_cast<std::size_t>(p));
   };
-  const std::string style = copy.index == 0 ? "" : " stroke-dasharray=\"4 3\" stroke-opacity=\"0.6\"";
+  const std::string style = copy.index == 0 ? "" : image_style(line_width);
   for (std::size_t i = 0; i < 4; ++i) {
     const Frame& f = frames_[i];
     const View& v = drawing_views[i];
@@ -157,8 +187,8 @@ void Drawing::copy_paths(const Object& object, const Copy& copy) {
 }
 
 void Drawing::object(const Object& object, std::size_t ordinal) {
-  line("<g fill=\"none\" stroke=\"" + object_colour(ordinal) +
-       "\" stroke-width=\"1.2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">");
+  line("<g fill=\"none\"" + look_attributes(object_look(ordinal)) + " stroke-width=\"" +
+       number_text(static_cast<float>(line_width)) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">");
   line("<title>" + std::to_string(object.number) + " " + xml_escaped(object.name) + "</title>");
   for_each_copy(object, buffer_, [&](const Copy& copy) { copy_paths(object, copy); });
   line("</g>");
@@ -166,20 +196,23 @@ void Drawing::object(const Object& object, std::size_t ordinal) {
 
 void Drawing::legend() {
   double y = header + 12;
-  const auto row = [&](const std::string& colour, bool dashed, const std::string& text) {
+  constexpr double sample_width = 3;
+  const auto sample = [&](const std::string& attributes) {
     line("<line x1=\"" + px(legend_x) + "\" y1=\"" + px(y) + "\" x2=\"" + px(legend_x + 22) + "\" y2=\"" + px(y) +
-         "\" stroke=\"" + colour + "\" stroke-width=\"3\"" + (dashed ? " stroke-dasharray=\"4 3\"" : "") + "/>");
-    line("<text x=\"" + px(legend_x + 30) + "\" y=\"" + px(y + 4) + "\" xml:space=\"preserve\">" + text + "</text>");
+         "\"" + attributes + "/>");
+  };
+  const auto text = [&](const std::string& words) {
+    line("<text x=\"" + px(legend_x + 30) + "\" y=\"" + px(y + 4) + "\">" + xml_escaped(words) + "</text>");
     y += legend_row;
   };
-  for (std::size_t i = 0; i < survey_.objects().size(); ++i) {
-    const ObjectSummary& s = survey_.objects()[i];
-    std::string text = std::to_string(s.number) + " " + xml_escaped(s.name) + " (" + std::to_string(s.lines) + " x " +
-                       std::to_string(s.points) + ")";
-    if (s.copies > 1) text += s.copies == 2 ? ", 1 image" : ", 3 images";
-    row(object_colour(i), false, text);
+  for (std::size_t i = 0; i < legend_.size(); ++i) {
+    sample(look_attributes(object_look(i)) + " stroke-width=\"" + px(sample_width) + "\"");
+    for (const std::string& words : legend_[i]) text(words);
   }
-  row("#808080", true, "mirrored images, dashed");
+  if (images_) {
+    sample(" stroke=\"#808080\"" + image_style(sample_width));
+    text("mirrored images: paler, thinner lines");
+  }
 }
 
 void Drawing::end() {
@@ -189,11 +222,11 @@ void Drawing::end() {
 
 }  // namespace
 
-void write_svg(const Survey& survey, Reader& reader, const std::string& file, kit::OutStream& out) {
-  Drawing drawing(out, survey, file, reader.title());
+void write_svg(const Survey& survey, Selected& objects, const std::string& file, kit::OutStream& out) {
+  Drawing drawing(out, survey, file, objects.title());
   drawing.begin();
   Object object;
-  for (std::size_t ordinal = 0; reader.next(object); ++ordinal) drawing.object(object, ordinal);
+  for (std::size_t ordinal = 0; objects.next(object); ++ordinal) drawing.object(object, ordinal);
   drawing.end();
 }
 

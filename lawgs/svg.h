@@ -1,19 +1,19 @@
-// lawgs svg: a drawing of the configuration in four views, top, side, front
-// and oblique, each object and its images in the object's colour (images
-// dashed), scaled to fit, with a legend of the names and the dimensions of
-// the box around everything.
+// lawgs svg: a drawing of the configuration in four views, top, side, rear
+// and oblique, each object in its own look and its images in the same look,
+// paler, scaled to fit what is drawn, with a legend of the names and the
+// dimensions of the box around everything drawn.
 #pragma once
 
 #include <string>
 
 #include "kit/stream.h"
-#include "lawgs/reader.h"
+#include "lawgs/selection.h"
 #include "lawgs/survey.h"
 
 namespace lawgs {
 
-// Draws the objects of `reader`, a second pass over the file that `survey`
-// has seen whole; `file` names it in the picture.
-void write_svg(const Survey& survey, Reader& reader, const std::string& file, kit::OutStream& out);
+// Draws `objects`, a second pass over the file whose objects taken `survey`
+// has seen; `file` names it in the picture.
+void write_svg(const Survey& survey, Selected& objects, const std::string& file, kit::OutStream& out);
 
 }  // namespace lawgs

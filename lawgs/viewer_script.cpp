@@ -13,7 +13,7 @@ const char* const viewer_script = R"js((function () {
   var status = document.getElementById('lawgs-status');
   var degree = Math.PI / 180;
 
-  // Options after '#': view=top|side|front|oblique, images=off, probe=x,y,z
+  // Options after '#': view=top|side|front|rear|oblique, images=off, probe=x,y,z
   // (names the point nearest to where x,y,z is drawn, as the cursor does).
   var options = {};
   location.hash.replace(/^#/, '').split('&').forEach(function (pair) {
@@ -23,7 +23,8 @@ const char* const viewer_script = R"js((function () {
 
   var objects = data.objects.map(function (o) {
     return {
-      name: o.name, number: o.number, lines: o.lines, points: o.points, colour: o.colour, shown: true,
+      name: o.name, label: o.label, number: o.number, lines: o.lines, points: o.points, colour: o.colour,
+      dashes: o.dashes, shown: true,
       copies: o.copies.map(function (c) {
         return { label: c.label, image: c.image, xyz: new Float32Array(c.xyz), screen: new Float32Array(c.xyz.length / 3 * 2) };
       })
@@ -46,7 +47,9 @@ const char* const viewer_script = R"js((function () {
   var radius = Math.sqrt([0, 1, 2].reduce(function (sum, k) { var d = high[k] - low[k]; return sum + d * d; }, 0)) / 2 || 1;
 
   // The camera turns about z (yaw) and tilts (pitch): screen right and up.
-  var presets = { top: [0, 90], side: [0, 0], front: [90, 0], oblique: [30, 30] };
+  // The rear view looks forward (-x, as x runs aft) with y to the right; the
+  // front view looks aft with y to the left.
+  var presets = { top: [0, 90], side: [0, 0], front: [-90, 0], rear: [90, 0], oblique: [30, 30] };
   var camera = { yaw: 30, pitch: 30, zoom: 1, panX: 0, panY: 0 };
   var showImages = options.images !== 'off';
   document.getElementById('images').checked = showImages;
@@ -84,7 +87,6 @@ const char* const viewer_script = R"js((function () {
     var a = axes(), s = scale();
     context.fillStyle = '#ffffff';
     context.fillRect(0, 0, canvas.width, canvas.height);
-    context.lineWidth = 1;
     context.lineJoin = context.lineCap = 'round';
     objects.forEach(function (o) {
       o.copies.forEach(function (c) {
@@ -96,8 +98,9 @@ const char* const viewer_script = R"js((function () {
         // A header may announce many lines of no point: nothing to draw.
         if (!visible(o, c) || c.xyz.length === 0) return;
         context.strokeStyle = o.colour;
-        context.globalAlpha = c.image ? 0.6 : 1;
-        context.setLineDash(c.image ? [4, 3] : []);
+        context.globalAlpha = c.image ? data.image_opacity : 1;
+        context.lineWidth = c.image ? data.image_width : 1;
+        context.setLineDash(o.dashes);
         context.beginPath();
         var at = function (l, p) { return 2 * (l * o.points + p); };
         for (var l = 0; l < o.lines; ++l)
@@ -121,6 +124,7 @@ const char* const viewer_script = R"js((function () {
       });
     });
     context.globalAlpha = 1;
+    context.lineWidth = 1;
     context.setLineDash([]);
     if (marked) {
       var m = marked.copy.screen, i = 2 * marked.index;
@@ -192,12 +196,15 @@ const char* const viewer_script = R"js((function () {
     box.addEventListener('change', function () { o.shown = box.checked; show(null); });
     var swatch = document.createElement('span');
     swatch.className = 'swatch';
-    swatch.style.background = o.colour;
+    swatch.style.borderTop = '3px ' + (o.dashes.length ? 'dashed ' : 'solid ') + o.colour;
     label.appendChild(box);
     label.appendChild(swatch);
-    label.appendChild(document.createTextNode(o.number + ' ' + o.name + ' (' + o.lines + ' x ' + o.points + ')'));
+    label.appendChild(document.createTextNode(o.number + ' ' + o.label + ' (' + o.lines + ' x ' + o.points + ')'));
     list.appendChild(label);
   });
+  // The switch of the images only where there are images.
+  if (!objects.some(function (o) { return o.copies.length > 1; }))
+    document.getElementById('images-switch').style.display = 'none';
   document.getElementById('images').addEventListener('change', function (event) {
     showImages = event.target.checked;
     show(null);

@@ -15,7 +15,7 @@ constexpr double tilt = 30.0 * std::numbers::pi / 180.0;
 const std::array<View, 4> drawing_views = {{
     {"top (x right, y up)", {1, 0, 0}, {0, 1, 0}},
     {"side (x right, z up)", {1, 0, 0}, {0, 0, 1}},
-    {"front (y right, z up)", {0, 1, 0}, {0, 0, 1}},
+    {"rear (y right, z up)", {0, 1, 0}, {0, 0, 1}},
     {"oblique", {std::cos(turn), std::sin(turn), 0},
      {-std::sin(turn) * std::sin(tilt), std::cos(turn) * std::sin(tilt), std::cos(tilt)}},
 }};

@@ -17,8 +17,9 @@ struct View {
   double v(const float* p) const { return up[0] * p[0] + up[1] * p[1] + up[2] * p[2]; }
 };
 
-// Top, side and front look along -z, +y and -x; the oblique view turns 30
-// degrees about z and looks 30 degrees down.
+// The top view looks down (along -z), the side view along +y, the rear view
+// from behind, forward along -x (x runs aft); the oblique view turns 30 degrees about z and looks 30
+// degrees down.
 extern const std::array<View, 4> drawing_views;
 
 // Where a box lies on a view: its extremes along the screen axes.

@@ -136,6 +136,16 @@ def main():
         status = re.search(r'<p id="lawgs-status" data-state="(\w+)">script error: ', text)
         failures.expect(status is not None and status.group(1) == "error", "a broken page is not caught")
 
+        # Without images the page shows no switch for them; a long name with
+        # runs of blanks is shown with one blank between its words.
+        plain, plain_page = scratch.file("plain.wgs"), scratch.file("plain.html")
+        with open(plain, "w") as f:
+            f.write("t\n'NOSE     OF A      FUSELAGE'\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\n0 0 0 1 0 0\n")
+        run_lawgs(args.lawgs, "html", plain, "-o", plain_page)
+        text = chromium(browser, scratch.file("profile-plain"), "--dump-dom", "file://" + plain_page)
+        failures.expect('id="images-switch" style="display: none;"' in text, "the images switch is shown without images")
+        failures.expect("1 NOSE OF A FUSELAGE (1 x 2)" in text, "the panel's name: %r" % text[text.find('id="objects"'):][:300])
+
         # Top view: y up, the configuration's centre (y = 0) on the canvas's
         # middle row; the wing lies above it, its image below, the pod
         # (green, no symmetry) above only.

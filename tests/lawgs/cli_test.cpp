@@ -2,7 +2,10 @@
 // files in every converter's layout, and what svg and html write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/lawgs.h"
 #include "kit/stream.h"
@@ -36,7 +39,9 @@ TEST(LawgsCommandLine, HelpVersionAndUsageErrors) {
   const Case cases[] = {
       {{}, "lawgs: missing command"},
       {{"check", "--bogus", "a.wgs"}, "lawgs: unrecognized option '--bogus'"},
-      {{"export", "a.wgs"}, "lawgs: export needs --to=FORMAT"},
+      {{"export", "a.wgs", "-o", "a.out"},
+       "lawgs: export needs --to=FORMAT, or an output whose extension names the format (.stl, .obj, .tri, .gltf, "
+       ".vtk, .vtm, .xyz or .dat)"},
   };
   for (const Case& c : cases) {
     auto run = lawgs(dir, c.args);
@@ -194,13 +199,102 @@ TEST(LawgsDrawings, WriteNothingForABadFile) {
   }
   EXPECT_EQ(dir.read("old.svg"), "old");
   EXPECT_FALSE(dir.exists("bad.html"));
+  // Points that the transform carries beyond the 32-bit range.
+  dir.write("huge.wgs", "t\n'A'\n1 1 2 0 0 0 0 0 0 0 1e30 1 1 0\n1e30 0 0 1 1 1\n");
+  for (const char* command : {"svg", "html", "export"}) {
+    auto run = lawgs(dir, {command, "huge.wgs", "-o", "huge.stl"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, "huge.wgs:3:1: error: the transform of object 'A' places points beyond the range of 32-bit "
+                       "reals\r\n");
+  }
+  EXPECT_FALSE(dir.exists("huge.stl"));
   EXPECT_FALSE(dir.exists("bad.stl"));
+  // The input named another way (a path, a link) is still the input.
+  dir.write("in.wgs", fixture("foreign.wgs"));
+  std::filesystem::create_symlink("in.wgs", dir.path() / "link.wgs");
+  for (const char* other : {"./in.wgs", "link.wgs"}) {
+    auto run = lawgs(dir, {"export", "--to=stl", "in.wgs", "-o", other});
+    EXPECT_EQ(run.status, 2) << other;
+    EXPECT_EQ(run.err, "lawgs: the output would replace the input " + std::string(other) +
+                           "\r\nTry 'lawgs --help' for more information.\r\n");
+  }
+  EXPECT_EQ(dir.read("in.wgs"), fixture("foreign.wgs"));
   auto unwritable = lawgs(dir, {"svg", "bad.wgs", "-o", "no/such/dir.svg"});
   EXPECT_EQ(unwritable.status, 1);
   dir.write("good.wgs", fixture("foreign.wgs"));
   unwritable = lawgs(dir, {"svg", "good.wgs", "-o", "no/such/dir.svg"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.err, "lawgs: Cannot create no/such/dir.svg: No such file or directory\r\n");
+}
+
+// A FILE named - is standard input: checked, and read twice for an export
+// as a file is.
+TEST(LawgsInput, ReadsStandardInput) {
+  Workdir dir;
+  const std::string text = fixture("foreign.wgs");
+  dir.write("foreign.wgs", text);
+  auto check = run_program(dir, LAWGS_PATH, {"check", "-"}, text);
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_EQ(crlf_lines(check.out).front(), "-: title \"a foreign file: free field, any number of values a line\"");
+  EXPECT_EQ(crlf_lines(check.out).back(), "-: sound: 3 objects, 8 points, 12 with the images");
+  auto piped = run_program(dir, LAWGS_PATH, {"export", "-", "-o", "piped.tri"}, text);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  auto named = lawgs(dir, {"export", "foreign.wgs", "-o", "named.tri"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(dir.read("piped.tri"), dir.read("named.tri"));
+  auto bad = run_program(dir, LAWGS_PATH, {"svg", "-", "-o", "bad.svg"}, "t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n1 2\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "-:3:1: error: the header announces 1 lines of 1 points (3 values), but 2 values follow "
+                     "(object 'A')\r\n");
+  EXPECT_FALSE(dir.exists("bad.svg"));
+}
+
+// --only and --exclude leave objects out of an export; the format comes from
+// the output's extension.
+TEST(LawgsExport, TakesTheObjectsSelectedInTheFormatOfTheExtension) {
+  Workdir dir;
+  dir.write("foreign.wgs", fixture("foreign.wgs"));
+  auto run = lawgs(dir, {"export", "--only=*A*", "--exclude", "PILOT*", "foreign.wgs", "-o", "out.obj"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string objects;
+  for (const std::string& line : crlf_lines(dir.read("out.obj")))
+    if (line.starts_with("o ")) objects += line + ";";
+  EXPECT_EQ(objects, "o CANARD;o CANARD (local image);");
+}
+
+// Each file goes in place only when complete: with the size limit reached
+// halfway, the run fails, names the file and the reason, and leaves the old
+// file as it was and no temporary file behind.
+TEST(LawgsOutput, AFailedWriteLeavesNoPartialFile) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* output;
+  };
+  const Case cases[] = {
+      {{"svg", "wing.wgs"}, "wing.svg"},
+      {{"html", "wing.wgs"}, "wing.html"},
+      {{"export", "wing.wgs", "-o", "wing.stl"}, "wing.stl"},
+      {{"export", "wing.wgs", "-o", "wing.vtm"}, "wing.vtm"},
+  };
+  for (const Case& c : cases) {
+    Workdir dir;
+    dir.write("wing.wgs", fixture("corvel.wgs"));
+    dir.write(c.output, "old");
+    std::vector<std::string> args{"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", LAWGS_PATH};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto run = run_program(dir, "/bin/sh", args);
+    EXPECT_EQ(run.status, 1) << c.output;
+    EXPECT_TRUE(run.err.starts_with("lawgs: Cannot write ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(": File too large\r\n")) << run.err;
+    EXPECT_EQ(dir.read(c.output), "old") << c.output;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{c.output, "wing.wgs"})) << c.output;
+    auto again = lawgs(dir, c.args);  // without the limit the same run succeeds
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(dir.read(c.output), "old") << c.output;
+  }
 }
 
 }  // namespace

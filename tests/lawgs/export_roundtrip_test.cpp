@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lawgs/export.h"
 #include "lawgs/placement.h"
 #include "lawgs/reader.h"
 #include "tests/support/program_run.h"
@@ -51,12 +53,13 @@ std::string after(const std::string& line, const std::string& key) {
   return line.substr(line.find(key) + key.size());
 }
 
-// FIN is scaled by 2, turned 90 degrees about x and moved by (15, 0, -1):
-// (0,0,0) (1,0,0) (0,1,1.5) (1,1,1.5) become (15,0,-1) (17,0,-1) (15,-3,1)
-// (17,-3,1). CANARD is turned 180 degrees about z, after its local image
+// FIN is turned 90 degrees about x, moved by (15, 0, -1), then scaled by 2:
+// (0,0,0) (1,0,0) (0,1,1.5) (1,1,1.5) turn to (0,0,0) (1,0,0) (0,-1.5,1)
+// (1,-1.5,1), move to (15,0,-1) (16,0,-1) (15,-1.5,0) (16,-1.5,0) and scale
+// to (30,0,-2) (32,0,-2) (30,-3,0) (32,-3,0). CANARD is turned 180 degrees about z, after its local image
 // (y to -y). PILOT'S CAP gets its image in y-z (x to -x).
 const std::vector<Part> by_hand = {
-    {"FIN", 2, 2, {15, 0, -1, 17, 0, -1, 15, -3, 1, 17, -3, 1}},
+    {"FIN", 2, 2, {30, 0, -2, 32, 0, -2, 30, -3, 0, 32, -3, 0}},
     {"CANARD", 3, 1, {-15, -2, 0, -16, -2, 0, -17, -3, 0}},
     {"CANARD (local image)", 3, 1, {-15, 2, 0, -16, 2, 0, -17, 3, 0}},
     {"PILOT'S CAP", 1, 1, {-1, 0.5f, 2}},
@@ -158,6 +161,24 @@ void expect_grids(const std::vector<Part>& read, const std::vector<Part>& expect
   }
 }
 
+// Every fixture is drawn and exported in every format of the table.
+TEST(ExportRoundTrip, EveryFixtureGoesToEveryFormat) {
+  for (const auto& entry : std::filesystem::directory_iterator(LAWGS_FIXTURES)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".wgs")) continue;
+    Workdir dir;
+    dir.write(name, fixture(name));
+    std::vector<std::vector<std::string>> runs = {{"svg", name, "-o", "out.svg"}, {"html", name, "-o", "out.html"}};
+    for (const lawgs::ExportFormat& f : lawgs::export_formats())
+      runs.push_back({"export", name, "-o", "out" + std::string(f.extension)});
+    for (const auto& args : runs) {
+      auto run = run_program(dir, LAWGS_PATH, args);
+      EXPECT_EQ(run.status, 0) << name << " " << args[3] << ": " << run.err;
+      EXPECT_FALSE(dir.read(args[3]).empty()) << name << " " << args[3];
+    }
+  }
+}
+
 TEST(ExportRoundTrip, TheReaderPlacesAsDerivedByHand) {
   expect_grids(as_the_reader_places(fixture("foreign.wgs")), by_hand);
 }
@@ -233,6 +254,65 @@ TEST(ExportRoundTrip, StlTrianglesFaceOutInTheImagesToo) {
     EXPECT_NE(std::find(corners.begin(), corners.end(), p), corners.end()) << i;
   }
   EXPECT_TRUE(foreign.at("CANARD").empty());  // one line: no quadrilateral
+}
+
+// A Cart3D file read as its format says: the counts, the points, the
+// triangles (corners from 1), a component per triangle.
+struct Cart3d {
+  Points xyz;
+  std::vector<std::array<std::size_t, 3>> triangles;
+  std::vector<int> components;
+};
+
+Cart3d read_tri(const std::string& text) {
+  std::istringstream in(text);
+  Cart3d c;
+  std::size_t points = 0, triangles = 0;
+  in >> points >> triangles;
+  c.xyz.resize(3 * points);
+  for (float& v : c.xyz) in >> v;
+  c.triangles.resize(triangles);
+  for (auto& t : c.triangles) in >> t[0] >> t[1] >> t[2];
+  c.components.resize(triangles);
+  for (int& k : c.components) in >> k;
+  EXPECT_TRUE(in) << "the file ends early";
+  std::string more;
+  EXPECT_FALSE(in >> more) << "more after the components: " << more;
+  return c;
+}
+
+// The points of every copy in turn; each triangle's corners are points of
+// the copy its component number names, and face as the STL's do.
+TEST(ExportRoundTrip, Cart3dHoldsEveryCopyAsAComponent) {
+  for (const char* input : {"foreign.wgs", "corvel.wgs"}) {
+    const Cart3d tri = read_tri(exported("tri", input));
+    const std::vector<Part> expected = input == std::string("foreign.wgs") ? by_hand : as_the_reader_places(fixture(input));
+    Points all;
+    std::vector<std::size_t> first{1};  // the first point of each copy, from 1
+    for (const Part& p : expected) {
+      all.insert(all.end(), p.xyz.begin(), p.xyz.end());
+      first.push_back(first.back() + p.xyz.size() / 3);
+    }
+    EXPECT_EQ(tri.xyz, all) << input;
+    for (std::size_t i = 0; i < tri.triangles.size(); ++i) {
+      const auto k = static_cast<std::size_t>(tri.components[i]);
+      ASSERT_TRUE(k >= 1 && k <= expected.size()) << input << " component " << k;
+      for (std::size_t corner : tri.triangles[i]) {
+        EXPECT_GE(corner, first[k - 1]) << input << " triangle " << i;
+        EXPECT_LT(corner, first[k]) << input << " triangle " << i;
+      }
+    }
+  }
+  // corvel.wgs: the upper wing and its image face up, as in the STL.
+  const Cart3d corvel = read_tri(exported("tri", "corvel.wgs"));
+  for (std::size_t i = 0; i < corvel.triangles.size(); ++i) {
+    if (corvel.components[i] > 2) continue;
+    Facet f;
+    for (std::size_t c = 0; c < 3; ++c)
+      for (std::size_t k = 0; k < 3; ++k) f.corners[c][k] = corvel.xyz.at(3 * (corvel.triangles[i][c] - 1) + k);
+    EXPECT_GT(winding_normal(f)[2], 0) << i;
+  }
+  EXPECT_EQ(corvel.triangles.size(), 17u);  // 4 for each wing surface and image, 1 for the pod
 }
 
 TEST(ExportRoundTrip, ObjHoldsEveryPointAndTurnsImageFaces) {

@@ -11,11 +11,11 @@ import tempfile
 
 SKIPPED = 77
 
-# foreign.wgs placed: FIN scaled by 2, turned 90 degrees about x, moved by
-# (15, 0, -1); CANARD turned 180 degrees about z, with its local image (y to
+# foreign.wgs placed: FIN turned 90 degrees about x, moved by (15, 0, -1),
+# then scaled by 2; CANARD turned 180 degrees about z, with its local image (y to
 # -y first); PILOT'S CAP with its global image in y-z (x to -x).
 FOREIGN_BY_HAND = [
-    ("FIN", 2, 2, [(15, 0, -1), (17, 0, -1), (15, -3, 1), (17, -3, 1)]),
+    ("FIN", 2, 2, [(30, 0, -2), (32, 0, -2), (30, -3, 0), (32, -3, 0)]),
     ("CANARD", 3, 1, [(-15, -2, 0), (-16, -2, 0), (-17, -3, 0)]),
     ("CANARD (local image)", 3, 1, [(-15, 2, 0), (-16, 2, 0), (-17, 3, 0)]),
     ("PILOT'S CAP", 1, 1, [(-1, 0.5, 2)]),

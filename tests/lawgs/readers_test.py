@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """lawgs export loaded by established readers from Debian's packages: VTK's
-Python module (python3-vtk9) reads the VTK multiblock, the PLOT3D and the
-Tecplot files; meshio (python3-meshio) reads the STL and OBJ files. Each must
+Python module (python3-vtk9) reads the legacy and XML VTK multiblocks, the
+PLOT3D and the Tecplot files; meshio (python3-meshio) reads the STL and OBJ
+files. Each must
 hold the placed points of every copy, as derived by hand."""
 import os
 
@@ -44,7 +45,7 @@ def main():
     with Scratch() as scratch:
         for fixture, by_hand in (("foreign.wgs", FOREIGN_BY_HAND), ("corvel.wgs", CORVEL_BY_HAND)):
             source = os.path.join(args.fixtures, fixture)
-            out = {f: scratch.file(fixture + "." + f) for f in ("vtk", "plot3d", "tecplot", "stl", "obj")}
+            out = {f: scratch.file(fixture + "." + f) for f in ("vtk", "vtm", "plot3d", "tecplot", "stl", "obj")}
             for f, path in out.items():
                 run_lawgs(args.lawgs, "export", "--to=" + f, source, "-o", path)
 
@@ -52,6 +53,12 @@ def main():
             reader.SetFileName(out["vtk"])
             reader.Update()
             expect_grids(failures, fixture + " vtk", blocks_of(reader.GetOutput()), by_hand)
+
+            # The .vtm names a .vts file per copy, beside it.
+            vtm = vtk.vtkXMLMultiBlockDataReader()
+            vtm.SetFileName(out["vtm"])
+            vtm.Update()
+            expect_grids(failures, fixture + " vtm", blocks_of(vtm.GetOutput()), by_hand)
 
             plot3d = vtk.vtkMultiBlockPLOT3DReader()
             plot3d.SetXYZFileName(out["plot3d"])
