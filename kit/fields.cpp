@@ -1,5 +1,6 @@
 #include "kit/fields.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <charconv>
@@ -226,6 +227,85 @@ NumberScan scan_number(std::string_view field) { return scan(field); }
 
 namespace {
 
+// Eight bytes at a time: the high bit of each byte tells what it is.
+constexpr std::uint64_t byte_ones = 0x0101010101010101u;
+constexpr std::uint64_t byte_highs = 0x8080808080808080u;
+
+// The bytes of w that are not blanks, exactly, whatever their values.
+std::uint64_t not_blanks(std::uint64_t w) {
+  constexpr std::uint64_t lows = ~byte_highs;
+  const std::uint64_t x = w ^ (byte_ones * ' ');
+  return (((x & lows) + lows) | x) & byte_highs;
+}
+
+// Eight digit values, one a byte, the first byte the most significant, as a
+// number: pairs, then fours, then the eight, by multiplications.
+std::uint64_t eight_digits(std::uint64_t v) {
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t pair_mask = 0x000000FF000000FFu;
+  return ((v & pair_mask) * (100 + (1000000ull << 32)) + ((v >> 16) & pair_mask) * (1 + (10000ull << 32))) >> 32;
+}
+
+constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+}  // namespace
+
+// The leading blanks go eight at a time, the few digits before the point one
+// by one, and the digits after it, which run to the field's end, as one word
+// of eight bytes: its last eight.
+bool plain_real(std::string_view field, float& value) {
+  const std::size_t n = field.size();
+  if (n < 8 || n > 19) return false;  // nineteen digits at most: the significand cannot overflow
+  const char* p = field.data();
+  const char* const end = p + n;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  if (const std::uint64_t filled = not_blanks(word); filled != 0) {
+    p += std::countr_zero(filled) / 8;
+  } else {
+    p += 8;
+    while (p < end && *p == ' ') ++p;
+    if (p == end) return false;
+  }
+  const bool negative = *p == '-';
+  p += negative || *p == '+' ? 1 : 0;
+  const char* const mantissa = p;
+  std::uint64_t m = 0;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    m = m * 10 + d;
+  }
+  const auto whole_digits = static_cast<std::size_t>(p - mantissa);
+  std::size_t after_point = 0;
+  if (p != end) {
+    if (*p != '.') return false;
+    after_point = static_cast<std::size_t>(end - ++p);
+    if (after_point > 8) {
+      for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d > 9) return false;
+        m = m * 10 + d;
+      }
+    } else if (after_point > 0) {
+      // The last eight bytes hold the digits after the point at their top.
+      std::memcpy(&word, end - 8, 8);
+      const std::uint64_t taken = ~std::uint64_t{0} << (64 - 8 * after_point);
+      const std::uint64_t x = word ^ (byte_ones * '0');
+      // A byte with its high bit set, or at least 10 above '0', is no digit.
+      if (((((x | byte_highs) - byte_ones * 10) | word) & byte_highs & taken) != 0) return false;
+      m = m * exact_whole_powers[after_point] + eight_digits(x & taken);
+    }
+  }
+  if (whole_digits + after_point == 0 || m > exact_float_limit || after_point > max_exact_power) return false;
+  // The one correctly rounded operation of the general path's fast case.
+  const float magnitude = static_cast<float>(m) / exact_powers_of_ten[after_point];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+namespace {
+
 // What the general conversion needs of a scan, by value: the scan itself
 // then stays in registers, and what a converter does not use is never computed.
 float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
@@ -299,7 +379,15 @@ float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
 float nearest_float(const NumberScan& s) { return nearest(s.negative, s.mantissa, s.exponent); }
 RealValue real_value(const NumberScan& s) { return to_real(s); }
 IntegerValue integer_value(const NumberScan& s) { return to_integer(s); }
-RealValue parse_real(std::string_view field) { return to_real(scan(field)); }
+namespace {
+// Every field that is not plain, out of the line of parse_real.
+[[gnu::noinline]] RealValue scanned_real(std::string_view field) { return to_real(scan(field)); }
+}  // namespace
+
+RealValue parse_real(std::string_view field) {
+  if (float value = 0.0f; plain_real(field, value)) return {value, FieldFault::None};
+  return scanned_real(field);
+}
 IntegerValue parse_integer(std::string_view field) { return to_integer(scan(field)); }
 
 namespace {

@@ -60,6 +60,13 @@ NumberScan scan_number(std::string_view field);
 RealValue parse_real(std::string_view field);
 IntegerValue parse_integer(std::string_view field);
 
+// The common field at its fastest: blanks, then an optional sign, then
+// digits with at most one point, to the field's end, in 8 to 19 characters,
+// whose value one correctly rounded operation gives. True, with the value
+// parse_real gives, for such a field (which holds no comma and no line end);
+// false for any other, changing nothing.
+bool plain_real(std::string_view field, float& value);
+
 // The value of a scanned field: the same as parse_real and parse_integer of
 // its characters.
 RealValue real_value(const NumberScan& scan);

@@ -3,6 +3,7 @@
 // strtof and printf round the exact value to nearest, ties to even.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cfenv>
@@ -107,6 +108,44 @@ TEST(RandomFields, RealsReadAsTheCLibraryRoundsThem) {
         << '"' << r.field << "\" read as " << r.canonical;
     ASSERT_EQ(std::bit_cast<std::uint32_t>(nearest_float(scan)), std::bit_cast<std::uint32_t>(expected))
         << '"' << r.field << "\" by the general conversion";
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Right-justified fields of 8 to 19 columns as decks hold them, now and then
+// with a character out of place: where the plain path takes one, it gives
+// what the scan gives and what the C library rounds.
+TEST(RandomFields, PlainFieldsReadAsTheScanReadsThem) {
+  FieldMaker maker(19580712);
+  static const char others[] = " .+-,eE\r\n5x";
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int width = maker.pick(8, 19);
+    std::string number;
+    if (maker.pick(0, 1) != 0) number += maker.pick(0, 1) != 0 ? '-' : '+';
+    const int digits = maker.pick(1, width - static_cast<int>(number.size()) - 1);
+    const int point = maker.pick(-1, digits);  // before digit `point`; -1 for none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) number += '.';
+      number += static_cast<char>('0' + maker.pick(0, 9));
+    }
+    if (point == digits) number += '.';
+    std::string field =
+        std::string(static_cast<std::size_t>(width) - std::min(number.size(), std::size_t{19}), ' ') + number;
+    field.resize(static_cast<std::size_t>(width), ' ');
+    if (maker.pick(0, 7) == 0) {
+      const char other = others[maker.pick(0, static_cast<int>(sizeof others) - 2)];
+      field[static_cast<std::size_t>(maker.pick(0, width - 1))] = other;
+    }
+    float plain = 0.0f;
+    if (!plain_real(field, plain)) continue;
+    const RealValue general = real_value(scan_number(field));
+    ASSERT_EQ(general.fault, FieldFault::None) << '"' << field << '"';
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(plain), std::bit_cast<std::uint32_t>(general.value)) << '"' << field << '"';
+    std::string canonical;
+    for (char c : field)
+      if (c != ' ') canonical += c;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(plain), std::bit_cast<std::uint32_t>(std::strtof(canonical.c_str(), nullptr)))
+        << '"' << field << '"';
   }
   std::feclearexcept(FE_ALL_EXCEPT);
 }

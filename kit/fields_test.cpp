@@ -51,6 +51,44 @@ TEST(ParseReal, FollowsTheFieldRules) {
   }
 }
 
+TEST(PlainReal, TakesOnlyThePlainShapeOfEightToNineteenCharacters) {
+  struct Case {
+    const char* field;
+    bool plain;
+    float value;  // when plain
+  };
+  const Case cases[] = {
+      {"  -1.23456", true, -1.23456f},       {"    0.00042", true, 0.00042f},
+      {"12345678", true, 12345678.0f},       {"1234567.", true, 1234567.0f},
+      {".1234567", true, 0.1234567f},        {"       +.5", true, 0.5f},
+      {"        -0", true, -0.0f},            {"16777216", true, 16777216.0f},
+      {"0000000000000001", true, 1.0f},      {"   0.0000000001", true, 1e-10f},
+      {"   5.000000", true, 5.0f},       {"  12345.678", true, 12345.678f},
+      {"1.5", false, 0},                     // short: the general path
+      {"   00000000000000001", false, 0},    // twenty characters: the general path
+      {"0000000000000000001", true, 1.0f},
+      {"  16777217", false, 0},              // beyond 2^24: rounded the long way
+      {"  5.00000000", false, 0},            // so are its zeros after the point
+      {"0.00000000001", false, 0},           // eleven digits after the point
+      {"  1.5     ", false, 0},              // blanks after the number
+      {"  1 .5    ", false, 0},              {"  - 1.5   ", false, 0},
+      {"  1.5E+02 ", false, 0},              {"  1.5,2.5 ", false, 0},
+      {"  1.5\r\n  ", false, 0},            {"  1.2.3   ", false, 0},
+      {"  --1.5   ", false, 0},              {"  -.      ", false, 0},
+      {"        ", false, 0},                {"+-------", false, 0},
+      {"   1.5\xb5", false, 0},              {"     inf", false, 0},
+  };
+  for (const Case& c : cases) {
+    float v = 99.0f;
+    EXPECT_EQ(plain_real(c.field, v), c.plain) << '"' << c.field << '"';
+    if (!c.plain) {
+      EXPECT_EQ(v, 99.0f) << '"' << c.field << '"';
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(c.value)) << '"' << c.field << '"';
+  }
+}
+
 TEST(ParseReal, SignsOfZeroAndNaNs) {
   EXPECT_TRUE(std::signbit(parse_real("-0").value));
   EXPECT_TRUE(std::signbit(parse_real("-0.0E3").value));

@@ -4,7 +4,9 @@
 // into a file), each the best of five runs. Not a test: it prints MB of
 // input per second, beside what a plain copy of the same bytes achieves.
 //
-//   strandic_bench [megabytes per kind, default 76] [directory for the files, default /tmp]
+//   strandic_bench [megabytes per kind, default 76] [directory for the files, default /tmp] [kind...]
+//
+// Kinds: points, circular, elliptic, quadrilateral; all of them by default.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -233,9 +235,15 @@ int main(int argc, char** argv) {
   kit::MemorySource no_keys("");
   kit::RecordReader keys = kit::RecordReader::keyboard(no_keys);
   kit::ConsoleRedirect quiet(console, keys);
-  measure("$POINTS", points_deck(size), dir);
-  measure("$CIRCULAR", sections_deck(size, "$circular", 2), dir);
-  measure("$ELLIPTIC", sections_deck(size, "$elliptic", 3), dir);
-  measure("$QUADRILATERAL", quadrilateral_deck(size), dir);
+  const auto wanted = [&](const char* kind) {
+    if (argc <= 3) return true;
+    for (int i = 3; i < argc; ++i)
+      if (std::string(argv[i]) == kind) return true;
+    return false;
+  };
+  if (wanted("points")) measure("$POINTS", points_deck(size), dir);
+  if (wanted("circular")) measure("$CIRCULAR", sections_deck(size, "$circular", 2), dir);
+  if (wanted("elliptic")) measure("$ELLIPTIC", sections_deck(size, "$elliptic", 3), dir);
+  if (wanted("quadrilateral")) measure("$QUADRILATERAL", quadrilateral_deck(size), dir);
   return 0;
 }
