@@ -234,29 +234,18 @@ bool RecordReader::next_record_in_window(int width, std::string_view& chars) {
   return true;
 }
 
-bool RecordReader::rest_in_window(std::string_view& rest) const {
+// A plain field holds no comma and no line end, so that its `width` bytes
+// are the field whole, as next_chars would give them.
+bool RecordReader::plain_real_in_window(int width, float& value, std::string_view& chars) {
   if (mode_ != Mode::File || ended_) return false;
-  const unsigned char* const p = bytes_->pos_;
-  const auto available = static_cast<std::size_t>(bytes_->end_ - p);
-  // One pass finds the first line end or comma; the rest is whole when
-  // that is its LF or CR LF.
-  const std::size_t length = first_numeric_end(p, available);
-  if (length == available || p[length] == ',') return false;
-  if (p[length] == '\r' && (length + 1 == available || p[length + 1] != '\n')) return false;
-  rest = std::string_view(reinterpret_cast<const char*>(p), length);
+  const auto n = static_cast<std::size_t>(width);
+  if (static_cast<std::size_t>(bytes_->end_ - bytes_->pos_) < n) return false;
+  const std::string_view field(reinterpret_cast<const char*>(bytes_->pos_), n);
+  if (!plain_real(field, value)) return false;
+  chars = field;
+  bytes_->pos_ += n;
+  column_ += width;
   return true;
-}
-
-void RecordReader::consume_rest(std::string_view rest, std::size_t used) {
-  if (used < rest.size()) {
-    bytes_->pos_ += used;
-    column_ += static_cast<int>(used);
-    return;
-  }
-  const unsigned char* const after = reinterpret_cast<const unsigned char*>(rest.data() + rest.size());
-  bytes_->pos_ = after + (*after == '\r' ? 2 : 1);
-  column_ += static_cast<int>(rest.size());
-  ended_ = true;
 }
 
 std::string_view RecordReader::verbatim_records(int width, std::int32_t& count) {
@@ -347,6 +336,10 @@ void ReadStatement::reject(const char* fault) const { reader_.fail_field(fault, 
 void ReadStatement::take(float& item) {
   const Field& field = next_field();
   if (field.kind != Kind::Real) throw std::logic_error("a real item against a field that is not real(w)");
+  if (const int column = reader_.column_ + 1; reader_.plain_real_in_window(field.width, item, field_)) {
+    field_column_ = column;
+    return;
+  }
   int first = 0;
   std::string_view text = numeric_field(field, first);
   RealValue v = parse_real(text);
@@ -373,31 +366,8 @@ void ReadStatement::take(std::string& item) {
   item.resize(static_cast<std::size_t>(field.width), ' ');
 }
 
-// Where the rest of a record lies whole in the window, its real fields are
-// slices of it, read one after the other; elsewhere field by field.
 void ReadStatement::take(std::span<float> items) {
-  std::size_t i = 0;
-  while (i < items.size()) {
-    wrap();
-    std::string_view rest;
-    if (!reader_.rest_in_window(rest)) {
-      take(items[i++]);
-      continue;
-    }
-    std::size_t used = 0;
-    const int first_column = reader_.column_ + 1;
-    for (; i < items.size() && next_ < layout_.size() && layout_[next_].kind == Kind::Real; ++i) {
-      const auto width = static_cast<std::size_t>(layout_[next_++].width);
-      field_ = rest.substr(std::min(used, rest.size()), width);
-      field_column_ = first_column + static_cast<int>(used);
-      const RealValue v = parse_real(field_);
-      if (v.fault != FieldFault::None) reader_.fail_field(bad_real_name, field_column_, field_);
-      items[i] = v.value;
-      used += width;
-    }
-    reader_.consume_rest(rest, used);
-    if (i < items.size() && next_ < layout_.size()) take(items[i++]);  // a field of another kind: refused there
-  }
+  for (float& item : items) take(item);
 }
 
 void ReadStatement::take(std::span<std::int32_t> items) {

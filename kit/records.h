@@ -99,13 +99,10 @@ class RecordReader {
   // characters when they do not lie whole in the source's window.
   std::string_view next_chars(int width, bool comma_ends, std::string& spill);
   bool next_chars_in_window(int width, bool comma_ends, std::string_view& chars);
-  // The rest of the current record of a file, when it lies whole in the
-  // window and neither a comma nor a lone carriage return cuts it, so that
-  // its fields are plain slices of it. Consumes nothing.
-  bool rest_in_window(std::string_view& rest) const;
-  // Past the first `used` characters of that rest; past its line end too
-  // when they reach it.
-  void consume_rest(std::string_view rest, std::size_t used);
+  // The common field of a file: a real(w) field whose `width` bytes lie in
+  // the window and are a plain decimal, read and consumed; `chars` views
+  // them. False, changing nothing, otherwise.
+  bool plain_real_in_window(int width, float& value, std::string_view& chars);
   void end_record();
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
