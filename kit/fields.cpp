@@ -504,7 +504,7 @@ int decimal_digits(std::uint64_t v) {
 // left of `end` and returns where it begins.
 // Writes the d digits after the point to the left of `end`, two at a time,
 // and returns where they begin.
-char* fraction_before(char* end, std::uint64_t digits, int d) {
+[[gnu::always_inline]] inline char* fraction_before(char* end, std::uint64_t digits, int d) {
   char* p = end;
   auto fraction = static_cast<std::uint32_t>(digits);  // below 10^6
   const auto digits_of = [](std::uint32_t v) { return &two_digits[v * 2]; };
@@ -640,31 +640,35 @@ void put_fixed_text(std::string& out, float value, int w, int d) {
   put_right(out, text, w);
 }
 
-}  // namespace
+// fixed(w,d) of nearly every value: below 100 in magnitude, in a field with
+// a column to spare for the sign of two whole digits. Composed with no branch
+// on the value: the field goes blank first; the two whole digits are written
+// even when one serves, and the column before the text then takes the sign
+// or a blank. False, writing nothing, when the rounding reaches 100.
+template <int d>
+[[gnu::always_inline]] inline bool put_short_fixed(char* at, double magnitude, bool negative, std::size_t width) {
+  // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
+  // is exact in double, and rounding it to an integer rounds the exact
+  // value, ties to even.
+  const Split parts = split_by<whole_powers_of_ten[d]>(round_to_integer(magnitude * powers_of_ten[d]));
+  if (parts.whole >= 100) return false;
+  fill_blanks(at, width);
+  char* p = fraction_before(at + width, parts.fraction, d);
+  *--p = '.';
+  std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
+  p -= parts.whole >= 10 ? 2 : 1;
+  p[-1] = negative ? '-' : ' ';
+  return true;
+}
 
-void put_fixed(char* at, float value, int w, int d) {
+// Every other value, out of the line of the common case.
+[[gnu::noinline]] void put_long_fixed(char* at, float value, int w, int d) {
   const auto width = static_cast<std::size_t>(w);
   const double magnitude = std::fabs(static_cast<double>(value));
-  if (d <= 6 && magnitude < 1e12) {  // false for infinities and NaNs
-    // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
-    // is exact in double, and rounding it to an integer rounds the exact
-    // value, ties to even.
-    const bool negative = std::signbit(value);
+  const bool negative = std::signbit(value);
+  if (d <= 6 && magnitude < 1e12) {
     const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
     const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
-    if (length < width && parts.whole < 100 && width >= 8) {
-      // Nearly every value: a column to spare and at most two whole digits,
-      // composed with no branch on the value. The field goes blank first;
-      // the two whole digits are written even when one serves, and the
-      // column before the text then takes the sign or a blank.
-      fill_blanks(at, width);
-      char* p = fraction_before(at + width, parts.fraction, d);
-      *--p = '.';
-      std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
-      p -= parts.whole >= 10 ? 2 : 1;
-      p[-1] = negative ? '-' : ' ';
-      return;
-    }
     if (length <= width) {
       // The common case, composed in place: blanks, then the text from the right.
       fill_blanks(at, width - length);
@@ -675,6 +679,23 @@ void put_fixed(char* at, float value, int w, int d) {
   std::string text;
   put_fixed_text(text, value, w, d);
   std::memcpy(at, text.data(), width);
+}
+
+}  // namespace
+
+void put_fixed(char* at, float value, int w, int d) {
+  const auto width = static_cast<std::size_t>(w);
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const bool negative = std::signbit(value);
+  if (magnitude < 100.0 && w >= d + 5) {  // false for infinities and NaNs
+    switch (d) {
+      case 4: if (put_short_fixed<4>(at, magnitude, negative, width)) return; break;
+      case 5: if (put_short_fixed<5>(at, magnitude, negative, width)) return; break;
+      case 6: if (put_short_fixed<6>(at, magnitude, negative, width)) return; break;
+      default: break;
+    }
+  }
+  put_long_fixed(at, value, w, d);
 }
 
 void put_fixed(std::string& out, float value, int w, int d) {
