@@ -11,8 +11,10 @@
 #include <system_error>
 
 #include "kit/characters.h"
+#include "kit/fixed.h"
 
 namespace kit {
+using namespace fixed_parts;
 namespace {
 
 bool equals_nocase(std::string_view a, std::string_view b) {
@@ -419,30 +421,6 @@ void put_special(std::string& out, float value, int w) {
   }
 }
 
-constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-constexpr std::uint64_t whole_powers_of_ten[] = {1,      10,      100,      1000,      10000,
-                                                 100000, 1000000, 10000000, 100000000, 1000000000};
-
-// To the nearest integer, ties to even, for 0 <= v < 2^63: what nearbyint
-// does in the default rounding mode, without its call. Below 2^52, adding
-// and taking away 2^52 leaves the rounded integer (IEEE arithmetic: no
-// fast-math may fold it away).
-std::uint64_t round_to_integer(double v) {
-  constexpr double two_52 = 4503599627370496.0;
-  if (v >= two_52) return static_cast<std::uint64_t>(v);
-  return static_cast<std::uint64_t>((v + two_52) - two_52);
-}
-
-// A scaled value's whole part and its d digits after the point, by constant
-// divisors.
-struct Split {
-  std::uint64_t whole;
-  std::uint64_t fraction;
-};
-template <std::uint64_t unit>
-Split split_by(std::uint64_t scaled) {
-  return {scaled / unit, scaled % unit};
-}
 [[gnu::always_inline]] inline Split split(std::uint64_t scaled, int d) {
   switch (d) {
     case 1: return split_by<10>(scaled);
@@ -454,11 +432,6 @@ Split split_by(std::uint64_t scaled) {
     default: return {scaled, 0};
   }
 }
-
-constexpr char two_digits[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 // Writes the decimal digits of v to the left of `end` and returns where
 // they begin; at most 20 characters.
@@ -502,40 +475,6 @@ int decimal_digits(std::uint64_t v) {
 
 // Writes the text of fixed(w,d) (sign, whole digits, point, d digits) to the
 // left of `end` and returns where it begins.
-// Writes the d digits after the point to the left of `end`, two at a time,
-// and returns where they begin.
-[[gnu::always_inline]] inline char* fraction_before(char* end, std::uint64_t digits, int d) {
-  char* p = end;
-  auto fraction = static_cast<std::uint32_t>(digits);  // below 10^6
-  const auto digits_of = [](std::uint32_t v) { return &two_digits[v * 2]; };
-  // The widths in use, each pair from the fraction by at most two constant
-  // divisions, so that the pairs do not wait on one another.
-  if (d == 4) {
-    std::memcpy(p - 2, digits_of(fraction % 100), 2);
-    std::memcpy(p - 4, digits_of(fraction / 100), 2);
-    return p - 4;
-  }
-  if (d == 6 || d == 5) {
-    const std::uint32_t low = d == 6 ? fraction : fraction / 10;  // four or six digits
-    if (d == 5) *--p = static_cast<char>('0' + fraction % 10);
-    const std::uint32_t last4 = low % 10000;
-    std::memcpy(p - 2, digits_of(last4 % 100), 2);
-    std::memcpy(p - 4, digits_of(last4 / 100), 2);
-    if (d == 5) return p - 4;
-    std::memcpy(p - 6, digits_of(low / 10000), 2);
-    return p - 6;
-  }
-  if (d % 2 != 0) {
-    *--p = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
-    p -= 2;
-    std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
-  }
-  return p;
-}
-
 char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
   char* p = fraction_before(end, parts.fraction, d);
   *--p = '.';
@@ -594,17 +533,6 @@ bool put_free_fixed(std::string& out, float value) {
 
 namespace {
 
-// Blanks in the n bytes at p, eight at a time.
-void fill_blanks(char* p, std::size_t n) {
-  static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) p[i] = ' ';
-    return;
-  }
-  for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, blanks, 8);
-  std::memcpy(p + n - 8, blanks, 8);  // the last eight, overlapping
-}
-
 // Every case that is not the common one, in a text of its own.
 void put_fixed_text(std::string& out, float value, int w, int d) {
   if (!std::isfinite(value)) {
@@ -640,27 +568,6 @@ void put_fixed_text(std::string& out, float value, int w, int d) {
   put_right(out, text, w);
 }
 
-// fixed(w,d) of nearly every value: below 100 in magnitude, in a field with
-// a column to spare for the sign of two whole digits. Composed with no branch
-// on the value: the field goes blank first; the two whole digits are written
-// even when one serves, and the column before the text then takes the sign
-// or a blank. False, writing nothing, when the rounding reaches 100.
-template <int d>
-[[gnu::always_inline]] inline bool put_short_fixed(char* at, double magnitude, bool negative, std::size_t width) {
-  // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
-  // is exact in double, and rounding it to an integer rounds the exact
-  // value, ties to even.
-  const Split parts = split_by<whole_powers_of_ten[d]>(round_to_integer(magnitude * powers_of_ten[d]));
-  if (parts.whole >= 100) return false;
-  fill_blanks(at, width);
-  char* p = fraction_before(at + width, parts.fraction, d);
-  *--p = '.';
-  std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
-  p -= parts.whole >= 10 ? 2 : 1;
-  p[-1] = negative ? '-' : ' ';
-  return true;
-}
-
 // Every other value, out of the line of the common case.
 [[gnu::noinline]] void put_long_fixed(char* at, float value, int w, int d) {
   const auto width = static_cast<std::size_t>(w);
@@ -684,18 +591,7 @@ template <int d>
 }  // namespace
 
 void put_fixed(char* at, float value, int w, int d) {
-  const auto width = static_cast<std::size_t>(w);
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const bool negative = std::signbit(value);
-  if (magnitude < 100.0 && w >= d + 5) {  // false for infinities and NaNs
-    switch (d) {
-      case 4: if (put_short_fixed<4>(at, magnitude, negative, width)) return; break;
-      case 5: if (put_short_fixed<5>(at, magnitude, negative, width)) return; break;
-      case 6: if (put_short_fixed<6>(at, magnitude, negative, width)) return; break;
-      default: break;
-    }
-  }
-  put_long_fixed(at, value, w, d);
+  if (!put_common_fixed(at, value, w, d)) put_long_fixed(at, value, w, d);
 }
 
 void put_fixed(std::string& out, float value, int w, int d) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "kit/fields.h"
+#include "kit/fixed.h"
 
 namespace kit {
 
@@ -46,9 +47,25 @@ void WriteStatement::spill() {
 }
 
 void WriteStatement::put(float value) {
-  // The common case first: the next field is the fixed one that takes it.
-  const Field& field = next_ < layout_.size() && layout_[next_].kind == Kind::Fixed ? layout_[next_++]
-                                                                                  : next_field(Kind::Fixed);
+  // The common case first: the next field is the fixed one that takes it,
+  // with room left among the fields composed so far.
+  if (next_ < layout_.size()) {
+    const Field& field = layout_[next_];
+    const auto width = static_cast<std::size_t>(field.width);
+    if (field.kind == Kind::Fixed && used_ + width <= sizeof composed_) {
+      ++next_;
+      char* const at = composed_ + used_;
+      used_ += width;
+      if (!fixed_parts::put_common_fixed(at, value, field.width, field.extra))
+        put_fixed(at, value, field.width, field.extra);
+      return;
+    }
+  }
+  put_elsewhere(value);
+}
+
+[[gnu::noinline]] void WriteStatement::put_elsewhere(float value) {
+  const Field& field = next_field(Kind::Fixed);
   const auto width = static_cast<std::size_t>(field.width);
   if (used_ + width > sizeof composed_) {
     spill();

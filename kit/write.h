@@ -45,6 +45,9 @@ class WriteStatement {
   const Field& next_field(Kind wanted);
   // Appends the fixed fields composed so far to the record.
   void spill();
+  // A real for a field after a skip, on a new record, or beyond the room
+  // for composed fields.
+  void put_elsewhere(float value);
 
   std::string* record_;
   const OutLayout& layout_;

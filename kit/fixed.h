@@ -1,0 +1,126 @@
+// fixed(w,d) composed in place: the parts shared by the field writer and by
+// the write statement, which composes the common case of every fixed field
+// of a record without a call.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace kit::fixed_parts {
+
+inline constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+inline constexpr std::uint64_t whole_powers_of_ten[] = {1,      10,      100,      1000,      10000,
+                                                        100000, 1000000, 10000000, 100000000, 1000000000};
+
+// To the nearest integer, ties to even, for 0 <= v < 2^63: what nearbyint
+// does in the default rounding mode, without its call. Below 2^52, adding
+// and taking away 2^52 leaves the rounded integer (IEEE arithmetic: no
+// fast-math may fold it away).
+inline std::uint64_t round_to_integer(double v) {
+  constexpr double two_52 = 4503599627370496.0;
+  if (v >= two_52) return static_cast<std::uint64_t>(v);
+  return static_cast<std::uint64_t>((v + two_52) - two_52);
+}
+
+// A scaled value's whole part and its d digits after the point, by constant
+// divisors.
+struct Split {
+  std::uint64_t whole;
+  std::uint64_t fraction;
+};
+template <std::uint64_t unit>
+constexpr Split split_by(std::uint64_t scaled) {
+  return {scaled / unit, scaled % unit};
+}
+
+inline constexpr char two_digits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the d digits after the point to the left of `end`, two at a time,
+// and returns where they begin.
+[[gnu::always_inline]] inline char* fraction_before(char* end, std::uint64_t digits, int d) {
+  char* p = end;
+  auto fraction = static_cast<std::uint32_t>(digits);  // below 10^6
+  const auto digits_of = [](std::uint32_t v) { return &two_digits[v * 2]; };
+  // The widths in use, each pair from the fraction by at most two constant
+  // divisions, so that the pairs do not wait on one another.
+  if (d == 4) {
+    std::memcpy(p - 2, digits_of(fraction % 100), 2);
+    std::memcpy(p - 4, digits_of(fraction / 100), 2);
+    return p - 4;
+  }
+  if (d == 6 || d == 5) {
+    const std::uint32_t low = d == 6 ? fraction : fraction / 10;  // four or six digits
+    if (d == 5) *--p = static_cast<char>('0' + fraction % 10);
+    const std::uint32_t last4 = low % 10000;
+    std::memcpy(p - 2, digits_of(last4 % 100), 2);
+    std::memcpy(p - 4, digits_of(last4 / 100), 2);
+    if (d == 5) return p - 4;
+    std::memcpy(p - 6, digits_of(low / 10000), 2);
+    return p - 6;
+  }
+  if (d % 2 != 0) {
+    *--p = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  for (int pair = 0; pair < d / 2; ++pair, fraction /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(fraction % 100) * 2], 2);
+  }
+  return p;
+}
+
+// Blanks in the n bytes at p, eight at a time.
+inline void fill_blanks(char* p, std::size_t n) {
+  static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = ' ';
+    return;
+  }
+  for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, blanks, 8);
+  std::memcpy(p + n - 8, blanks, 8);  // the last eight, overlapping
+}
+
+// fixed(w,d) of nearly every value: below 100 in magnitude, in a field with
+// a column to spare for the sign of two whole digits. Composed with no branch
+// on the value: the field goes blank first; the two whole digits are written
+// even when one serves, and the column before the text then takes the sign
+// or a blank. False, writing nothing, when the rounding reaches 100.
+template <int d>
+[[gnu::always_inline]] inline bool put_short_fixed(char* at, double magnitude, bool negative, std::size_t width) {
+  // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
+  // is exact in double, and rounding it to an integer rounds the exact
+  // value, ties to even.
+  // Below 2^52 and 2^63 here, the rounding needs no test of its range.
+  constexpr double two_52 = 4503599627370496.0;
+  const auto scaled = static_cast<std::int64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
+  const Split parts = split_by<whole_powers_of_ten[d]>(static_cast<std::uint64_t>(scaled));
+  if (parts.whole >= 100) return false;
+  fill_blanks(at, width);
+  char* p = fraction_before(at + width, parts.fraction, d);
+  *--p = '.';
+  std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
+  p -= parts.whole >= 10 ? 2 : 1;
+  p[-1] = negative ? '-' : ' ';
+  return true;
+}
+
+// The common case, where it applies: true when the field is written.
+[[gnu::always_inline]] inline bool put_common_fixed(char* at, float value, int w, int d) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (!(magnitude < 100.0 && w >= d + 5)) return false;  // false for infinities and NaNs
+  const bool negative = std::signbit(value);
+  const auto width = static_cast<std::size_t>(w);
+  switch (d) {
+    case 4: return put_short_fixed<4>(at, magnitude, negative, width);
+    case 5: return put_short_fixed<5>(at, magnitude, negative, width);
+    case 6: return put_short_fixed<6>(at, magnitude, negative, width);
+    default: return false;
+  }
+}
+
+}  // namespace kit::fixed_parts
