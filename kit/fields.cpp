@@ -433,29 +433,6 @@ void put_special(std::string& out, float value, int w) {
   }
 }
 
-// Writes the decimal digits of v to the left of `end` and returns where
-// they begin; at most 20 characters.
-char* digits_before(char* end, std::uint64_t v) {
-  char* p = end;
-  for (; v > 0xffffffffu; v /= 100) {
-    p -= 2;
-    std::memcpy(p, &two_digits[(v % 100) * 2], 2);
-  }
-  // The rest in 32 bits, which divide faster.
-  auto u = static_cast<std::uint32_t>(v);
-  for (; u >= 100; u /= 100) {
-    p -= 2;
-    std::memcpy(p, &two_digits[(u % 100) * 2], 2);
-  }
-  if (u >= 10) {
-    p -= 2;
-    std::memcpy(p, &two_digits[u * 2], 2);
-  } else {
-    *--p = static_cast<char>('0' + u);
-  }
-  return p;
-}
-
 // The decimal digits of v, zero-filled on the left to at least min_digits.
 void append_digits(std::string& out, std::uint64_t v, int min_digits) {
   char buf[20];
@@ -466,22 +443,6 @@ void append_digits(std::string& out, std::uint64_t v, int min_digits) {
   out.append(p, n);
 }
 
-// How many decimal digits v has; one for zero.
-int decimal_digits(std::uint64_t v) {
-  int n = 1;
-  for (; v >= 100; v /= 100) n += 2;
-  return n + (v >= 10 ? 1 : 0);
-}
-
-// Writes the text of fixed(w,d) (sign, whole digits, point, d digits) to the
-// left of `end` and returns where it begins.
-char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
-  char* p = fraction_before(end, parts.fraction, d);
-  *--p = '.';
-  p = digits_before(p, parts.whole);
-  if (negative) *--p = '-';
-  return p;
-}
 
 // The fixed form of a free-form real, for magnitudes from 0.1 (the float
 // nearest it) up to 10^9, in integer arithmetic: the float is m x 2^e with

@@ -74,6 +74,46 @@ inline constexpr char two_digits[] =
   return p;
 }
 
+// Writes the decimal digits of v to the left of `end` and returns where
+// they begin; at most 20 characters.
+inline char* digits_before(char* end, std::uint64_t v) {
+  char* p = end;
+  for (; v > 0xffffffffu; v /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(v % 100) * 2], 2);
+  }
+  // The rest in 32 bits, which divide faster.
+  auto u = static_cast<std::uint32_t>(v);
+  for (; u >= 100; u /= 100) {
+    p -= 2;
+    std::memcpy(p, &two_digits[(u % 100) * 2], 2);
+  }
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, &two_digits[u * 2], 2);
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  return p;
+}
+
+// How many decimal digits v has; one for zero.
+inline int decimal_digits(std::uint64_t v) {
+  int n = 1;
+  for (; v >= 100; v /= 100) n += 2;
+  return n + (v >= 10 ? 1 : 0);
+}
+
+// Writes the text of fixed(w,d) (sign, whole digits, point, d digits) to the
+// left of `end` and returns where it begins.
+inline char* fixed_text_before(char* end, const Split& parts, int d, bool negative) {
+  char* p = fraction_before(end, parts.fraction, d);
+  *--p = '.';
+  p = digits_before(p, parts.whole);
+  if (negative) *--p = '-';
+  return p;
+}
+
 // Blanks in the n bytes at p, eight at a time.
 inline void fill_blanks(char* p, std::size_t n) {
   static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -85,34 +125,41 @@ inline void fill_blanks(char* p, std::size_t n) {
   std::memcpy(p + n - 8, blanks, 8);  // the last eight, overlapping
 }
 
-// fixed(w,d) of nearly every value: below 100 in magnitude, in a field with
-// a column to spare for the sign of two whole digits. Composed with no branch
-// on the value: the field goes blank first; the two whole digits are written
-// even when one serves, and the column before the text then takes the sign
-// or a blank. False, writing nothing, when the rounding reaches 100.
+// fixed(w,d) of nearly every value: below 10^9 in magnitude, in a field
+// wide enough for it. One below 100 with a column to spare for the sign of
+// two whole digits, which is most of them, is composed with no branch on the
+// value: the field goes blank first; the two whole digits are written even
+// when one serves, and the column before the text then takes the sign or a
+// blank. False, writing nothing, when the value does not fit.
 template <int d>
 [[gnu::always_inline]] inline bool put_short_fixed(char* at, double magnitude, bool negative, std::size_t width) {
   // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
   // is exact in double, and rounding it to an integer rounds the exact
-  // value, ties to even.
-  // Below 2^52 and 2^63 here, the rounding needs no test of its range.
+  // value, ties to even. Below 2^52 and 2^63 here, the rounding needs no
+  // test of its range.
   constexpr double two_52 = 4503599627370496.0;
   const auto scaled = static_cast<std::int64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
   const Split parts = split_by<whole_powers_of_ten[d]>(static_cast<std::uint64_t>(scaled));
-  if (parts.whole >= 100) return false;
-  fill_blanks(at, width);
-  char* p = fraction_before(at + width, parts.fraction, d);
-  *--p = '.';
-  std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
-  p -= parts.whole >= 10 ? 2 : 1;
-  p[-1] = negative ? '-' : ' ';
+  if (parts.whole < 100 && width >= d + 5) {
+    fill_blanks(at, width);
+    char* p = fraction_before(at + width, parts.fraction, d);
+    *--p = '.';
+    std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
+    p -= parts.whole >= 10 ? 2 : 1;
+    p[-1] = negative ? '-' : ' ';
+    return true;
+  }
+  const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
+  if (length > width) return false;
+  fill_blanks(at, width - length);
+  fixed_text_before(at + width, parts, d, negative);
   return true;
 }
 
 // The common case, where it applies: true when the field is written.
 [[gnu::always_inline]] inline bool put_common_fixed(char* at, float value, int w, int d) {
   const double magnitude = std::fabs(static_cast<double>(value));
-  if (!(magnitude < 100.0 && w >= d + 5)) return false;  // false for infinities and NaNs
+  if (!(magnitude < 1e9)) return false;  // false for infinities and NaNs
   const bool negative = std::signbit(value);
   const auto width = static_cast<std::size_t>(w);
   switch (d) {
