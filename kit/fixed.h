@@ -114,15 +114,21 @@ inline char* fixed_text_before(char* end, const Split& parts, int d, bool negati
   return p;
 }
 
-// Blanks in the n bytes at p, eight at a time.
+// Blanks in the n bytes at p, eight or four at a time, the last ones
+// overlapping: a few stores, never a call.
 inline void fill_blanks(char* p, std::size_t n) {
   static constexpr char blanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) p[i] = ' ';
-    return;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, blanks, 8);
+    std::memcpy(p + n - 8, blanks, 8);
+  } else if (n >= 4) {
+    std::memcpy(p, blanks, 4);
+    std::memcpy(p + n - 4, blanks, 4);
+  } else {
+    if (n >= 1) p[0] = ' ';
+    if (n >= 2) p[1] = ' ';
+    if (n >= 3) p[2] = ' ';
   }
-  for (std::size_t i = 0; i + 8 <= n; i += 8) std::memcpy(p + i, blanks, 8);
-  std::memcpy(p + n - 8, blanks, 8);  // the last eight, overlapping
 }
 
 // fixed(w,d) of nearly every value: below 10^9 in magnitude, in a field
@@ -151,7 +157,7 @@ template <int d>
   }
   const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
   if (length > width) return false;
-  fill_blanks(at, width - length);
+  fill_blanks(at, width);
   fixed_text_before(at + width, parts, d, negative);
   return true;
 }
