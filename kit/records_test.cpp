@@ -211,6 +211,9 @@ TEST(ReadStatement, FaultsSayWhereTheyHappened) {
       {"1\n2\n3\n", "End of file", "  at deck.inp: the input ends after record 3, while reading the radii of pod 2"},
       {"", "End of file", "  at deck.inp: the input holds no record, while reading the radii of pod 2"},
       {"1\n2\n  7,x\n", "Bad value during floating point read", "  at deck.inp, record 3, columns 5-5: \"x\""},
+      // A plain field taken whole leaves the columns of the next one right.
+      {"1\n2\n     -1.25  1.5x\n", "Bad value during floating point read",
+       "  at deck.inp, record 3, columns 11-16: \"  1.5x\""},
   };
   for (const Case& c : cases) {
     Deck deck(c.deck);
