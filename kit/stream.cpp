@@ -1,5 +1,6 @@
 #include "kit/stream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -103,6 +104,17 @@ void ByteSource::skip_line() {
     }
     pos_ = end_;
   }
+}
+
+std::size_t ByteSource::read(char* to, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size && (pos_ != end_ || refill())) {
+    const std::size_t n = std::min(size - done, static_cast<std::size_t>(end_ - pos_));
+    std::memcpy(to + done, pos_, n);
+    pos_ += n;
+    done += n;
+  }
+  return done;
 }
 
 FileSource::FileSource(std::FILE* file, std::string name)

@@ -100,6 +100,9 @@ class ByteSource {
   }
   // Skips up to and including the next line feed, or to the end.
   void skip_line();
+  // Moves up to `size` bytes into `to`; fewer only at the end of the bytes.
+  // For readers that scan a block at a time.
+  std::size_t read(char* to, std::size_t size);
 
  protected:
   friend class RecordReader;  // takes a field's bytes straight from the window

@@ -1,8 +1,6 @@
 #include "lawgs/freefield.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "kit/characters.h"
 #include "kit/fields.h"
@@ -12,63 +10,28 @@ namespace {
 
 using kit::is_digit;
 
-// The forms std::from_chars reads as they stand: [sign] digits [. digits]
-// [e [sign] digits], with at least one mantissa digit.
-bool is_plain(std::string_view t) {
-  std::size_t i = 0;
-  const std::size_t n = t.size();
-  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-  bool mantissa = false;
-  while (i < n && is_digit(t[i])) ++i, mantissa = true;
-  if (i < n && t[i] == '.') {
-    ++i;
-    while (i < n && is_digit(t[i])) ++i, mantissa = true;
-  }
-  if (!mantissa) return false;
-  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i == n) return false;
-    while (i < n && is_digit(t[i])) ++i;
-  }
-  return i == n;
-}
-
-// The kit reads an empty mantissa as zero (E5, a lone sign or point), which in
-// a list of values is a slip, not a number; the words Inf and NaN it reads.
+// The kit reads a field without a mantissa digit (E5, a lone sign or point)
+// as zero; in a list of values it is a slip. Asked of zeros only: a mantissa
+// starts with a digit, or with a point and a digit, after its sign.
 bool has_mantissa(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  if (i < t.size() && (t[i] == 'i' || t[i] == 'I' || t[i] == 'n' || t[i] == 'N')) return true;
-  for (; i < t.size() && (is_digit(t[i]) || t[i] == '.'); ++i)
-    if (is_digit(t[i])) return true;
-  return false;
+  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+  if (i < t.size() && t[i] == '.') ++i;
+  return i < t.size() && is_digit(t[i]);
 }
 
-Number finite(float value) {
-  return {value, std::isfinite(value) ? NumberKind::Number : NumberKind::NotFinite};
-}
-
-// Every other form, and values beyond the float range, by the field rules.
-Number by_field_rules(std::string_view t) {
-  if (!has_mantissa(t)) return {};
-  kit::RealValue v = kit::parse_real(t);
-  if (v.fault != kit::FieldFault::None) return {};
-  return finite(v.value);
+// A column of asterisks, alone or touching a number: "*****", "0.00000*****",
+// "1***299". A single asterisk after digits is the mark of a repeat instead.
+bool holds_asterisks(std::string_view t) {
+  return !t.empty() && (t.front() == '*' || t.find("**") != std::string_view::npos);
 }
 
 }  // namespace
 
-Number read_number(std::string_view t) {
-  if (is_plain(t)) {
-    const char* first = t.data() + (t.front() == '+' ? 1 : 0);
-    float value = 0.0f;
-    auto result = std::from_chars(first, t.data() + t.size(), value);
-    if (result.ec == std::errc() && result.ptr == t.data() + t.size()) return finite(value);
-    return by_field_rules(t);
-  }
-  if (!t.empty() && t.find_first_not_of('*') == std::string_view::npos) return {0.0f, NumberKind::Asterisks};
-  return by_field_rules(t);
+Number read_number_further(std::string_view t, kit::RealValue v) {
+  if (v.fault != kit::FieldFault::None || t.empty())
+    return {0.0f, holds_asterisks(t) ? NumberKind::Asterisks : NumberKind::NotANumber};
+  if (v.value == 0.0f && !has_mantissa(t)) return {};
+  return {v.value, std::isfinite(v.value) ? NumberKind::Number : NumberKind::NotFinite};
 }
 
 std::vector<std::string_view> split_touching(std::string_view t) {
@@ -91,6 +54,22 @@ std::vector<std::string_view> split_touching(std::string_view t) {
   for (std::string_view piece : pieces)
     if (piece.find('.') == std::string_view::npos || read_number(piece).kind != NumberKind::Number) return {};
   return pieces;
+}
+
+std::optional<Repeat> split_repeat(std::string_view t) {
+  const std::size_t star = t.find('*');
+  if (star == std::string_view::npos || star == 0 || holds_asterisks(t)) return std::nullopt;
+  Repeat r;
+  for (std::size_t i = 0; i < star; ++i) {
+    if (!is_digit(t[i])) return std::nullopt;
+    if (r.count <= 0xffffffffu) r.count = r.count * 10 + static_cast<std::uint64_t>(t[i] - '0');
+  }
+  r.value = t.substr(star + 1);
+  return r;
+}
+
+bool reads_as_values(std::string_view t) {
+  return read_number(t).kind != NumberKind::NotANumber || split_repeat(t) || !split_touching(t).empty();
 }
 
 }  // namespace lawgs

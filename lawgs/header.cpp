@@ -11,6 +11,8 @@ namespace lawgs {
 namespace {
 
 constexpr int tail_units = 11;  // local flag, nine reals, global flag
+// Fewer values on a header line are a header wrapped over lines, as list-directed writes wrap it.
+constexpr std::int64_t short_line_units = 11;
 
 struct Counts {
   std::int32_t number = 0;
@@ -59,6 +61,11 @@ class Resolver {
       : values_(values), file_(file), at_(at), name_(name) {}
 
   Header resolve();
+  // Every reading whose flags stand in their places.
+  const std::vector<Counts>& candidates() {
+    if (candidates_.empty()) gather_candidates();
+    return candidates_;
+  }
 
  private:
   std::string_view text(int i) const { return values_.head[static_cast<std::size_t>(i)].text; }
@@ -68,7 +75,6 @@ class Resolver {
   bool fits(const Counts& c) const;
   bool aligned(const Counts& c) const;
   bool line_starts_at(std::int64_t index) const;
-  Header header_of(const Counts& c) const;
   [[noreturn]] void fail(Position at, const std::string& message) const;
   [[noreturn]] void fail_plain_reading() const;
   [[noreturn]] void fail_unit(int i, const char* what) const;
@@ -84,21 +90,51 @@ class Resolver {
 };
 
 // The tail after the counts must hold two flags in their places.
+bool flags_in_place(std::span<const HeaderUnit> head, const Counts& c) {
+  if (head.size() < static_cast<std::size_t>(c.merged + tail_units)) return false;
+  if (c.lines < 0 || c.points < 0) return false;
+  return symmetry(head[static_cast<std::size_t>(c.merged)].text) &&
+         symmetry(head[static_cast<std::size_t>(c.merged + tail_units - 1)].text);
+}
+
+std::optional<Counts> plain_counts(std::span<const HeaderUnit> head) {
+  if (head.size() < 3) return std::nullopt;
+  std::optional<std::int32_t> n = integer(head[0].text), l = integer(head[1].text), p = integer(head[2].text);
+  if (!n || !l || !p) return std::nullopt;
+  const Counts c{*n, *l, *p, 3};
+  if (!flags_in_place(head, c)) return std::nullopt;
+  return c;
+}
+
+Header header_of(std::span<const HeaderUnit> head, const Counts& c) {
+  Header h;
+  h.number = c.number;
+  h.lines = c.lines;
+  h.points = c.points;
+  h.units = c.merged + tail_units;
+  const auto unit = [&](int i) -> const HeaderUnit& { return head[static_cast<std::size_t>(c.merged + i)]; };
+  h.transform.local = *symmetry(unit(0).text);
+  for (int axis = 0; axis < 3; ++axis) {
+    h.transform.rotation[static_cast<std::size_t>(axis)] = unit(1 + axis).value;
+    h.transform.translation[static_cast<std::size_t>(axis)] = unit(4 + axis).value;
+    h.transform.scale[static_cast<std::size_t>(axis)] = unit(7 + axis).value;
+  }
+  h.transform.global = *symmetry(unit(tail_units - 1).text);
+  for (int i = 0; c.merged < 3 && i < c.merged; ++i) {
+    if (i > 0) h.touching += ' ';
+    h.touching += head[static_cast<std::size_t>(i)].text;
+  }
+  return h;
+}
+
 void Resolver::consider(Counts c) {
-  if (head_size() < c.merged + tail_units) return;
-  if (c.lines < 0 || c.points < 0) return;
-  if (!symmetry(text(c.merged)) || !symmetry(text(c.merged + tail_units - 1))) return;
-  candidates_.push_back(c);
+  if (flags_in_place(values_.head, c)) candidates_.push_back(c);
 }
 
 void Resolver::gather_candidates() {
-  if (head_size() >= 3) {
-    std::optional<std::int32_t> n = integer(text(0)), l = integer(text(1)), p = integer(text(2));
-    if (n && l && p) {
-      const std::size_t before = candidates_.size();
-      consider({*n, *l, *p, 3});
-      plain_ = candidates_.size() > before;
-    }
+  if (std::optional<Counts> plain = plain_counts(values_.head)) {
+    candidates_.push_back(*plain);
+    plain_ = true;
   }
   // Touching counts are sought only in a header of one text line that is
   // short of values by the touches.
@@ -140,24 +176,6 @@ bool Resolver::aligned(const Counts& c) const {
   return true;
 }
 
-Header Resolver::header_of(const Counts& c) const {
-  Header h;
-  h.number = c.number;
-  h.lines = c.lines;
-  h.points = c.points;
-  h.units = c.merged + tail_units;
-  const auto value = [&](int i) { return values_.head[static_cast<std::size_t>(c.merged + i)].value; };
-  h.transform.local = *symmetry(text(c.merged));
-  for (int axis = 0; axis < 3; ++axis) {
-    h.transform.rotation[static_cast<std::size_t>(axis)] = value(1 + axis);
-    h.transform.translation[static_cast<std::size_t>(axis)] = value(4 + axis);
-    h.transform.scale[static_cast<std::size_t>(axis)] = value(7 + axis);
-  }
-  h.transform.global = *symmetry(text(c.merged + tail_units - 1));
-  if (c.merged < 3) h.touching = touching_text(c.merged);
-  return h;
-}
-
 std::string Resolver::touching_text(int merged) const {
   std::string t;
   for (int i = 0; i < merged; ++i) {
@@ -189,16 +207,22 @@ void Resolver::fail_unit(int i, const char* what) const {
 
 // The first thing wrong with the header read as fourteen values.
 void Resolver::fail_plain_reading() const {
-  if (head_size() < header_units)
-    fail(at_, "the header is cut short: it holds " + std::to_string(header_units) + " values, the object holds " +
-                  std::to_string(values_.count));
+  if (head_size() < header_units) throw ReadFault(file_, at_, short_header(name_, head_size()));
   static const char* const names[] = {"object number", "number of lines", "number of points per line",
                                       "local symmetry flag"};
+  int bad = header_units - 1;
   for (int i = 0; i < 4; ++i) {
     std::optional<std::int32_t> v = integer(text(i));
-    if (!v || (i > 0 && *v < 0) || (i == 3 && !symmetry(text(i)))) fail_unit(i, names[i]);
+    if (!v || (i > 0 && *v < 0) || (i == 3 && !symmetry(text(i)))) {
+      bad = i;
+      break;
+    }
   }
-  fail_unit(header_units - 1, "global symmetry flag");
+  // A value that the header line lacked was lent by the points.
+  const std::int64_t line_units = values_.line_starts.size() > 1 ? values_.line_starts[1] : values_.count;
+  if (line_units >= short_line_units && line_units < header_units && bad >= line_units)
+    throw ReadFault(file_, at_, short_header(name_, line_units));
+  fail_unit(bad, bad < 4 ? names[bad] : "global symmetry flag");
 }
 
 Header Resolver::resolve() {
@@ -214,15 +238,12 @@ Header Resolver::resolve() {
       if (aligned(c)) in_layout.push_back(c);
     if (in_layout.size() == 1) fitting = in_layout;
   }
-  if (fitting.size() == 1) return header_of(fitting.front());
+  if (fitting.size() == 1) return header_of(values_.head, fitting.front());
 
   const std::int64_t follow = values_.count - (plain_ ? header_units : 0);
   if (fitting.empty() && plain_) {
     const Counts& c = candidates_.front();
-    const std::int64_t wanted = 3 * static_cast<std::int64_t>(c.lines) * c.points;
-    fail(at_, "the header announces " + std::to_string(c.lines) + " lines of " + std::to_string(c.points) +
-                  " points (" + std::to_string(wanted) + " values), but " + std::to_string(follow) +
-                  " values follow");
+    fail(at_, count_mismatch(c.lines, c.points, static_cast<std::uint64_t>(follow)));
   }
   const int merged = fitting.empty() ? candidates_.front().merged : fitting.front().merged;
   if (fitting.empty())
@@ -239,6 +260,50 @@ Header Resolver::resolve() {
 }
 
 }  // namespace
+
+std::optional<Header> plain_header(std::span<const HeaderUnit> head) {
+  if (head.size() < header_units) return std::nullopt;
+  std::optional<Counts> c = plain_counts(head);
+  if (!c) return std::nullopt;
+  return header_of(head, *c);
+}
+
+std::uint64_t announced_so_far(std::span<const HeaderUnit> head) {
+  if (head.size() < 3) return header_units;
+  std::optional<std::int32_t> l = integer(head[1].text), p = integer(head[2].text);
+  if (!integer(head[0].text) || !l || !p || *l < 0 || *p < 0) return header_units;
+  return header_units + announced_values(*l, *p);
+}
+
+std::uint64_t most_announced_touching(const ObjectValues& values) {
+  const std::string no_file;
+  Resolver resolver(values, no_file, {}, {});
+  std::uint64_t most = 0;
+  for (const Counts& c : resolver.candidates())
+    if (c.merged < 3)
+      most = std::max(most, static_cast<std::uint64_t>(c.merged + tail_units) + announced_values(c.lines, c.points));
+  return most;
+}
+
+std::uint64_t announced_values(std::int32_t lines, std::int32_t points) {
+  return 3 * static_cast<std::uint64_t>(lines) * static_cast<std::uint64_t>(points);
+}
+
+std::string count_mismatch(std::int32_t lines, std::int32_t points, std::uint64_t follow) {
+  return "the header announces " + std::to_string(lines) + " lines of " + std::to_string(points) + " points (" +
+         std::to_string(announced_values(lines, points)) + " values), but " + std::to_string(follow) +
+         " values follow";
+}
+
+bool header_is_short(std::int64_t line_units, std::int32_t lines, std::int32_t points, std::uint64_t follow) {
+  return line_units >= short_line_units && line_units < header_units &&
+         follow + static_cast<std::uint64_t>(header_units - line_units) == announced_values(lines, points);
+}
+
+std::string short_header(std::string_view object_name, std::int64_t units) {
+  return "the header of object '" + printable(object_name) + "' holds " + std::to_string(units) + " of its " +
+         std::to_string(header_units) + " values";
+}
 
 Header read_header(const ObjectValues& values, const std::string& file, Position header_at,
                    std::string_view object_name) {

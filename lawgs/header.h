@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,8 +44,37 @@ struct Header {
   std::string touching;      // the leading values as written, when counts touch
 };
 
-// Throws ReadFault, naming `file` and the object.
+// The header read as fourteen values, counts and flags in their places;
+// nothing when they do not read so. Such a header's counts tell where the
+// object ends.
+std::optional<Header> plain_header(std::span<const HeaderUnit> head);
+
+// The values, header included, that the first three values of a header
+// announce once they are read as counts; header_units until then.
+std::uint64_t announced_so_far(std::span<const HeaderUnit> head);
+
+// The most values, header included, that any reading of counts that touch
+// announces; 0 when the first values allow no such reading.
+std::uint64_t most_announced_touching(const ObjectValues& values);
+
+// The header read from all the values of its object, which decide between
+// the readings of counts that touch. Throws ReadFault, naming `file` and the
+// object.
 Header read_header(const ObjectValues& values, const std::string& file, Position header_at,
                    std::string_view object_name);
+
+// The values of `lines` lines of `points` points: 3 x lines x points, which
+// 64 bits hold unsigned for any two 32-bit counts.
+std::uint64_t announced_values(std::int32_t lines, std::int32_t points);
+
+// "the header announces 2 lines of 3 points (18 values), but 15 values follow"
+std::string count_mismatch(std::int32_t lines, std::int32_t points, std::uint64_t follow);
+
+// A header line that holds 11 to 13 values lends the header the first values
+// of the points: the fault then is said as "the header of object 'x' holds
+// 13 of its 14 values". True when `line_units` values on the header line and
+// `follow` values after the fourteen tell that story.
+bool header_is_short(std::int64_t line_units, std::int32_t lines, std::int32_t points, std::uint64_t follow);
+std::string short_header(std::string_view object_name, std::int64_t units);
 
 }  // namespace lawgs

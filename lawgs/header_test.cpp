@@ -127,7 +127,7 @@ TEST(ReadHeader, ReportsWhatIsWrong) {
   const Case cases[] = {
       {"1 2 3 0 0 0 0 0 0 0 1 1 1 0", {3, 3, 3, 3, 3},
        "w.wgs:2:1: the header announces 2 lines of 3 points (18 values), but 15 values follow (object 'NET')"},
-      {"1 2 3", {}, "w.wgs:2:1: the header is cut short: it holds 14 values, the object holds 3 (object 'NET')"},
+      {"1 2 3", {}, "w.wgs:2:1: the header of object 'NET' holds 3 of its 14 values"},
       {"1 2 3 5 0 0 0 0 0 0 1 1 1 0", layout(2, 3, 1),
        "w.wgs:2:4: the local symmetry flag is 5; it is 0 (none), 1 (x-z plane), 2 (x-y plane) or 3 (y-z plane) "
        "(object 'NET')"},

@@ -1,5 +1,7 @@
 #include "lawgs/reader.h"
 
+#include <algorithm>
+
 #include "lawgs/freefield.h"
 #include "lawgs/text.h"
 
@@ -10,52 +12,104 @@ constexpr std::size_t title_kept = 1000;
 constexpr std::size_t name_kept = 1000;
 // Touching numbers are told one by one up to this many in an object, then counted.
 constexpr int touching_shown = 3;
-// Longer than any number, so that what is shown of a bad token is all there is to see.
-constexpr std::size_t token_kept = 80;
+// Repeat counts make at most this many values, and this many more for each
+// byte read: a few bytes never make the reader allocate without bound.
+constexpr std::uint64_t repeat_allowance = std::uint64_t{1} << 20;
+constexpr std::uint64_t repeats_per_byte = 64;
 
 bool is_quote(int c) { return c == '\'' || c == '"'; }
 
-// r*c, Fortran's r values of c: refused, for a few bytes could announce
-// any number of values.
-bool is_repeat(std::string_view token) {
-  const std::size_t star = token.find('*');
-  return star != std::string_view::npos && star > 0 &&
-         token.substr(0, star).find_first_not_of("0123456789") == std::string_view::npos;
+// A line of values, not a name: every token of it is written as values (a
+// token cut at the end of what was seen is not looked at).
+bool holds_only_values(const Scanner::Ahead& line) {
+  const std::string_view t = line.text;
+  const auto separates = [&](std::size_t i) {
+    return Scanner::is_blank(static_cast<unsigned char>(t[i])) || t[i] == ',';
+  };
+  bool any = false;
+  for (std::size_t i = 0;;) {
+    while (i < t.size() && separates(i)) ++i;
+    if (i == t.size()) break;
+    std::size_t j = i;
+    while (j < t.size() && !separates(j)) ++j;
+    if (j == t.size() && !line.whole) break;
+    if (!reads_as_values(t.substr(i, j - i))) return false;
+    any = true;
+    i = j;
+  }
+  return any;
 }
+
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) { return a + std::min(b, ~a); }
 
 }  // namespace
 
-Reader::Reader(kit::ByteSource& bytes, std::string file_name) : scanner_(bytes), file_(std::move(file_name)) {
+Reader::Reader(kit::ByteSource& bytes, std::string file_name, std::size_t block)
+    : scanner_(bytes, block), file_(std::move(file_name)) {
   if (scanner_.peek() == Scanner::end) fail(scanner_.position(), "the file is empty; a LaWGS file begins with a title line");
   title_ = scanner_.rest_of_line(title_kept);
 }
 
 void Reader::fail(Position at, const std::string& message) const { throw ReadFault(file_, at, message); }
 
+std::string Reader::where() const { return " (object '" + printable(name_) + "')"; }
+
 bool Reader::next(Object& object) {
   scanner_.skip_space();
   if (scanner_.peek() == Scanner::end) return false;
   object.notices.clear();
   read_name(object);
-  read_values(object);
-  make_object(object);
+  name_ = object.name;
+
+  head_.clear();
+  values_.clear();
+  line_starts_.clear();
+  units_ = 0;
+  touching_ = 0;
+  line_start_ = true;
+  const Stop stop = read_values(Run::Header, header_units);
+  if (units_ == 0) {
+    std::string message = "expected the header of object '" + printable(object.name) + "'";
+    if (stop == Stop::Word) message += ", found " + in_quotes(scanner_.token_ahead().text);
+    fail(scanner_.position(), message);
+  }
+  object.header_at = head_.front().at;
+
+  Header header;
+  if (std::optional<Header> plain = plain_header(head_)) {
+    header = *plain;
+    const std::uint64_t wanted = header_units + announced_values(header.lines, header.points);
+    check_end(object, header, read_values(Run::Points, wanted));
+  } else {
+    // Counts that touch, or a fault: the values that follow decide.
+    const std::uint64_t most = most_announced_touching({head_, static_cast<std::int64_t>(units_), line_starts_});
+    if (most > 0) read_values(Run::ToName, most);
+    header = read_header({head_, static_cast<std::int64_t>(units_), line_starts_}, file_, object.header_at,
+                         object.name);
+    if (!header.touching.empty())
+      object.notices.push_back({object.header_at, "the header's counts touch (" + in_quotes(header.touching) +
+                                                   "); read as " + std::to_string(header.number) + " " +
+                                                   std::to_string(header.lines) + " " +
+                                                   std::to_string(header.points) + " from the points that follow"});
+  }
+  if (header_line_units() > header.units)
+    object.notices.push_back({object.header_at,
+                              "the points begin on the header line; a reader that skips the rest of the header "
+                              "line loses them"});
+  finish(object, header);
   return true;
 }
 
-// A name in apostrophes (or double quotes), a doubled one standing for itself.
 void Reader::read_name(Object& object) {
   object.name_at = scanner_.position();
-  const int quote = scanner_.peek();
-  if (!is_quote(quote)) {
-    scanner_.token(token_, token_kept);
-    std::string message = "expected the name of an object in apostrophes, found " + in_quotes(token_);
-    // A file without its title line loses its first name to the title.
-    const std::size_t first = title_.find_first_not_of(' ');
-    if (!named_ && first != std::string::npos && is_quote(title_[first]))
-      message += "; the first line, which is the title, looks like a name: is the title line missing?";
-    fail(object.name_at, message);
-  }
-  scanner_.get();
+  if (is_quote(scanner_.peek())) read_quoted_name(object);
+  else read_bare_name(object);
+  named_ = true;
+}
+
+// A name in apostrophes (or double quotes), a doubled one standing for itself.
+void Reader::read_quoted_name(Object& object) {
+  const int quote = scanner_.get();
   object.name.clear();
   for (;;) {
     const int c = scanner_.get();
@@ -68,101 +122,195 @@ void Reader::read_name(Object& object) {
     object.name += static_cast<char>(c);
   }
   while (!object.name.empty() && object.name.back() == ' ') object.name.pop_back();
-  named_ = true;
   scanner_.skip_blanks();
   const int after = scanner_.peek();
-  if (after != '\n' && after != Scanner::end) {
-    const Position at = scanner_.position();
-    scanner_.token(token_, token_kept);
-    fail(at, "unexpected " + in_quotes(token_) + " after the name of object '" + printable(object.name) + "'");
-  }
+  if (after != '\n' && after != Scanner::end)
+    fail(scanner_.position(), "unexpected " + in_quotes(scanner_.token_ahead().text) + " after the name of object '" +
+                                  printable(object.name) + "'");
 }
 
-// Every value up to the next name line, which stays unread.
-void Reader::read_values(Object& object) {
-  head_.clear();
-  values_.clear();
-  units_ = 0;
-  touching_ = 0;
-  line_starts_.clear();
-  bool line_start = true;
-  for (;;) {
-    scanner_.skip_blanks();
-    const int c = scanner_.peek();
-    if (c == Scanner::end) break;
-    if (c == '\n') {
-      scanner_.get();
-      line_start = true;
-      continue;
+// A name without apostrophes is its whole line, trimmed; a line of values
+// is no name.
+void Reader::read_bare_name(Object& object) {
+  const Scanner::Ahead line = scanner_.line_ahead();
+  if (holds_only_values(line)) {
+    std::string message = "expected the name of an object, found the values " + in_quotes(line.text);
+    if (!named_) {
+      // A file without its title line loses its first name to the title.
+      const std::size_t first = title_.find_first_not_of(' ');
+      message += first != std::string::npos && is_quote(title_[first])
+                     ? "; the first line, which is the title, looks like a name: is the title line missing?"
+                     : "; is the title line missing?";
     }
-    if (line_start && is_quote(c)) break;
-    const Position at = scanner_.position();
-    if (c == ',') fail(at, "an empty value between two commas (object '" + printable(object.name) + "')");
-    if (line_start) line_starts_.push_back(units_);
-    line_start = false;
-    scanner_.token(token_, token_kept);
-    take_token(token_, at, object);
-    scanner_.skip_blanks();
-    if (scanner_.peek() == ',') scanner_.get();
+    fail(object.name_at, message);
   }
-  if (touching_ > touching_shown)
-    object.notices.push_back({object.name_at, std::to_string(touching_ - touching_shown) +
-                                                  " more tokens of touching numbers in object '" +
-                                                  printable(object.name) + "'"});
-  if (units_ == 0) {
-    const Position at = scanner_.position();
-    fail(at, "expected the header of object '" + printable(object.name) + "'");
-  }
+  object.name = scanner_.rest_of_line(name_kept + 1);
+  if (object.name.size() > name_kept) fail(object.name_at, "the name is longer than 1000 characters");
+  object.notices.push_back({object.name_at, "the name '" + printable(object.name) +
+                                                "' stands without apostrophes; readers that look for them drop "
+                                                "the object"});
 }
 
-void Reader::take_token(const std::string& token, Position at, Object& object) {
-  const Number n = read_number(token);
-  if (n.kind == NumberKind::Number) {
-    add_unit(token, at, n.value);
-    return;
+// Values up to `until` in all, or up to what ends the object's values: the
+// end of the file, or a line that begins with a quote or with a word (the
+// next name).
+Reader::Stop Reader::read_values(Run run, std::uint64_t until) {
+  while (units_ < until) {
+    const Scanner::Next next = scanner_.next();
+    if (next.new_line) line_start_ = true;
+    if (next.first == Scanner::end) return Stop::End;
+    if (line_start_ && is_quote(next.first)) return Stop::Quote;
+    if (next.first == ',') fail(scanner_.position(), "an empty value between two commas" + where());
+    const Scanner::Ahead& token = next.token;
+    const Number n = token.whole ? read_number(token.text) : Number{};
+    if (line_start_) {
+      if (n.kind != NumberKind::Number && !(token.whole && reads_as_values(token.text))) return Stop::Word;
+      if (run != Run::Points || line_starts_.size() < 2) line_starts_.push_back(static_cast<std::int64_t>(units_));
+      line_start_ = false;
+    }
+    if (n.kind == NumberKind::Number) {
+      add_unit(token.text, n.value);
+      scanner_.take(token);
+    } else {
+      take_other(token, run == Run::Header ? announced_so_far(head_) : until);
+    }
   }
-  const std::string where = " (object '" + printable(object.name) + "')";
-  if (n.kind == NumberKind::Asterisks)
-    fail(at, "a field of asterisks: its writer could not fit the number in its column" + where);
-  if (n.kind == NumberKind::NotFinite) fail(at, in_quotes(token) + " is not a finite 32-bit real" + where);
-  const std::vector<std::string_view> pieces = split_touching(token);
-  if (pieces.empty() && is_repeat(token))
-    fail(at, "a repeat count (" + in_quotes(token) + ") is not read; write the values out" + where);
-  if (pieces.empty()) fail(at, "expected a number, found " + in_quotes(token) + where);
-  if (++touching_ <= touching_shown)
-    object.notices.push_back({at, "the numbers " + in_quotes(token) + " touch: one filled its column"});
-  for (std::string_view piece : pieces) {
-    Position piece_at = at;
-    piece_at.column += piece.data() - token.data();
-    add_unit(piece, piece_at, read_number(piece).value);
-  }
+  return Stop::Count;
 }
 
 // The first values stay as written, for the header; the rest are points.
-void Reader::add_unit(std::string_view text, Position at, float value) {
-  if (head_.size() < header_units) head_.push_back({std::string(text), at, value});
+void Reader::add_unit(std::string_view text, float value) {
+  if (units_ < header_units) head_.push_back({std::string(text), scanner_.position(), value});
   else values_.push_back(value);
   ++units_;
 }
 
-void Reader::make_object(Object& object) {
-  object.header_at = head_.front().at;
-  ObjectValues values{head_, units_, line_starts_};
-  const Header header = read_header(values, file_, object.header_at, object.name);
+// A token that is not one plain number: repeats and touching numbers, or
+// the fault it is. `until` bounds what a repeat count may make.
+void Reader::take_other(const Scanner::Ahead& token, std::uint64_t until) {
+  token_.assign(token.text);
+  const std::int64_t start = scanner_.offset();
+  const Position at = scanner_.position();
+  if (!token.whole) fail(at, "expected a number, found " + in_quotes(token_) + where());
+  const Number n = read_number(token_);
+  if (n.kind == NumberKind::Asterisks)
+    fail(at, "a field of asterisks: its writer could not fit the number in its column" + where());
+  if (n.kind == NumberKind::NotFinite) fail(at, in_quotes(token_) + " is not a finite 32-bit real" + where());
+  if (std::optional<Repeat> r = split_repeat(token_)) {
+    add_repeat(*r, at, until > units_ ? until - units_ : 0);
+    scanner_.take(token);
+    return;
+  }
+  const std::vector<std::string_view> pieces = split_touching(token_);
+  if (pieces.empty()) fail(at, "expected a number, found " + in_quotes(token_) + where());
+  if (++touching_ <= touching_shown) notices_.push_back({at, "the numbers " + in_quotes(token_) + " touch: one filled its column"});
+  for (std::string_view piece : pieces) {
+    if (units_ < header_units) {
+      Position piece_at = scanner_.at(start + (piece.data() - token_.data()));
+      head_.push_back({std::string(piece), piece_at, read_number(piece).value});
+      ++units_;
+    } else {
+      add_unit(piece, read_number(piece).value);
+    }
+  }
+  scanner_.take(token);
+}
+
+// r*c: r values of c, no more than the header still announces, nor than the
+// bytes read so far could stand for.
+void Reader::add_repeat(const Repeat& r, Position at, std::uint64_t room) {
+  if (r.count == 0) fail(at, "the repeat count of " + in_quotes(token_) + " is zero" + where());
+  if (r.value.empty()) fail(at, in_quotes(token_) + " repeats a null value, which is not read" + where());
+  const Number v = read_number(r.value);
+  if (v.kind == NumberKind::Asterisks)
+    fail(at, "a field of asterisks: its writer could not fit the number in its column" + where());
+  if (v.kind == NumberKind::NotFinite) fail(at, in_quotes(r.value) + " is not a finite 32-bit real" + where());
+  if (v.kind != NumberKind::Number) fail(at, "expected a number, found " + in_quotes(token_) + where());
+  if (r.count > room)
+    fail(at, "the repeat count of " + in_quotes(token_) + " makes more values than the " + std::to_string(room) +
+                 " the header still announces" + where());
+  const std::uint64_t allowed = repeat_allowance + repeats_per_byte * static_cast<std::uint64_t>(scanner_.offset());
+  if (repeated_ + r.count > allowed)
+    fail(at, "the repeat count of " + in_quotes(token_) + " makes more values than the file could hold: " +
+                 std::to_string(repeated_ + r.count) + " repeated values in " + std::to_string(scanner_.offset()) +
+                 " bytes" + where());
+  repeated_ += r.count;
+  for (std::uint64_t i = 0; i < r.count; ++i) add_unit(r.value, v.value);
+}
+
+// After the values the header announces: the next name, or the end of the
+// file. More values mean the counts are wrong; they are counted, for the fault.
+void Reader::check_end(const Object& object, const Header& header, Stop stop) {
+  const std::uint64_t wanted = header_units + announced_values(header.lines, header.points);
+  if (units_ < wanted) {
+    const std::uint64_t follow = units_ - header_units;
+    if (header_is_short(header_line_units(), header.lines, header.points, follow))
+      fail(object.header_at, short_header(object.name, header_line_units()));
+    if (stop == Stop::Word)
+      fail(scanner_.position(), "expected a number, found " + in_quotes(scanner_.token_ahead().text) + " after " +
+                                    std::to_string(follow) + " of the " +
+                                    std::to_string(announced_values(header.lines, header.points)) +
+                                    " values that the header of object '" + printable(object.name) + "' announces");
+    fail(object.header_at, count_mismatch(header.lines, header.points, follow) + where());
+  }
+  if (units_ == wanted) {
+    const Scanner::Next next = scanner_.next();
+    line_start_ = next.new_line;
+    if (next.first == Scanner::end) return;
+    if (!next.new_line) {
+      if (next.first == ',' || !next.token.whole || !reads_as_values(next.token.text))
+        fail(scanner_.position(), "unexpected " +
+                                      in_quotes(next.first == ',' ? std::string_view(",") : next.token.text) +
+                                      " after the last of the " +
+                                      std::to_string(announced_values(header.lines, header.points)) +
+                                      " values of object '" + printable(object.name) + "'");
+    } else if (is_quote(next.first) || !holds_only_values(scanner_.line_ahead())) {
+      return;
+    }
+  }
+  const std::uint64_t follow = saturating_add(units_ - header_units, count_to_next_name());
+  fail(object.header_at, count_mismatch(header.lines, header.points, follow) + where());
+}
+
+// The values up to what would end an object's values, counted only.
+std::uint64_t Reader::count_to_next_name() {
+  std::uint64_t count = 0;
+  for (;;) {
+    const Scanner::Next next = scanner_.next();
+    if (next.new_line) line_start_ = true;
+    if (next.first == Scanner::end || (line_start_ && is_quote(next.first))) break;
+    if (next.first == ',') {
+      scanner_.get();
+      line_start_ = false;
+      continue;
+    }
+    if (line_start_ && !reads_as_values(next.token.text)) break;
+    line_start_ = false;
+    std::uint64_t values = 1;
+    if (std::optional<Repeat> r = split_repeat(next.token.text)) values = r->count;
+    else if (std::vector<std::string_view> pieces = split_touching(next.token.text); !pieces.empty())
+      values = pieces.size();
+    count = saturating_add(count, values);
+    scanner_.take(next.token);
+  }
+  return count;
+}
+
+std::int64_t Reader::header_line_units() const {
+  return line_starts_.size() > 1 ? line_starts_[1] : static_cast<std::int64_t>(units_);
+}
+
+void Reader::finish(Object& object, const Header& header) {
   object.number = header.number;
   object.lines = header.lines;
   object.points = header.points;
   object.transform = header.transform;
-  if (!header.touching.empty())
-    object.notices.insert(object.notices.begin(),
-                          {object.header_at, "the header's counts touch (" + in_quotes(header.touching) + "); read as " +
-                                                 std::to_string(header.number) + " " + std::to_string(header.lines) +
-                                                 " " + std::to_string(header.points) + " from the points that follow"});
-  const std::int64_t header_line_end = line_starts_.size() > 1 ? line_starts_[1] : values.count;
-  if (header_line_end > header.units)
-    object.notices.push_back({object.header_at,
-                              "the points begin on the header line; a reader that skips the rest of the header "
-                              "line loses them"});
+  object.notices.insert(object.notices.end(), notices_.begin(), notices_.end());
+  notices_.clear();
+  if (touching_ > touching_shown)
+    object.notices.push_back({object.name_at, std::to_string(touching_ - touching_shown) +
+                                                  " more tokens of touching numbers in object '" +
+                                                  printable(object.name) + "'"});
   // A header of touching counts leaves some of the first values to the points.
   std::vector<float> first;
   for (std::size_t i = static_cast<std::size_t>(header.units); i < head_.size(); ++i) first.push_back(head_[i].value);

@@ -1,7 +1,12 @@
 // Reading a LaWGS file object by object: the title line, then for each
-// object a name line in apostrophes, a header and the points, all in free
-// field. An object's values run up to the next name line, so that the counts
-// of its header are checked against the points that really follow.
+// object a name line, a header and the points, all in free field.
+//
+// A name stands in apostrophes (or double quotes), or bare, as the whole
+// line. Where the header reads as fourteen values, its counts tell where the
+// object ends, and the next line is the next name, in either form. Where its
+// counts touch ("  1100 50", a count that filled its column), the object's
+// values run up to the next name line (one that begins with a quote, or with
+// a word), and their number decides how the counts split.
 //
 //   kit::MemorySource bytes(text);
 //   lawgs::Reader reader(bytes, "wing.wgs");
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "kit/stream.h"
+#include "lawgs/freefield.h"
 #include "lawgs/header.h"
 #include "lawgs/object.h"
 #include "lawgs/scanner.h"
@@ -27,8 +33,8 @@ namespace lawgs {
 
 class Reader {
  public:
-  // Reads the title line.
-  Reader(kit::ByteSource& bytes, std::string file_name);
+  // Reads the title line. `block` is the size of the scanner's buffer.
+  Reader(kit::ByteSource& bytes, std::string file_name, std::size_t block = Scanner::default_block);
 
   const std::string& file_name() const { return file_; }
   const std::string& title() const { return title_; }
@@ -37,24 +43,41 @@ class Reader {
   bool next(Object& object);
 
  private:
+  // What is being read: the header's values, the points its counts announce,
+  // or every value up to the next name (for counts that touch).
+  enum class Run { Header, Points, ToName };
+  // What ended a run of values.
+  enum class Stop { Count, End, Quote, Word };
+
   void read_name(Object& object);
-  void read_values(Object& object);
-  void take_token(const std::string& token, Position at, Object& object);
-  void add_unit(std::string_view text, Position at, float value);
-  void make_object(Object& object);
+  void read_quoted_name(Object& object);
+  void read_bare_name(Object& object);
+  Stop read_values(Run run, std::uint64_t until);
+  void add_unit(std::string_view text, float value);
+  void take_other(const Scanner::Ahead& token, std::uint64_t until);
+  void add_repeat(const Repeat& r, Position at, std::uint64_t room);
+  void check_end(const Object& object, const Header& header, Stop stop);
+  std::uint64_t count_to_next_name();
+  std::int64_t header_line_units() const;
+  void finish(Object& object, const Header& header);
+  std::string where() const;
   [[noreturn]] void fail(Position at, const std::string& message) const;
 
   Scanner scanner_;
   std::string file_;
   std::string title_;
-  // The values of the object being read.
+  // The object being read.
+  std::string name_;
   std::vector<HeaderUnit> head_;
   std::vector<float> values_;  // the values after the first header_units
-  std::vector<std::int64_t> line_starts_;
+  std::vector<std::int64_t> line_starts_;  // the first value of each text line
+  std::vector<Notice> notices_;
   std::string token_;
-  std::int64_t units_ = 0;  // values read in the object, header included
+  std::uint64_t units_ = 0;  // values read in the object, header included
   int touching_ = 0;
-  bool named_ = false;  // an object's name has been read
+  bool line_start_ = false;     // the next value is the first of its text line
+  bool named_ = false;          // an object's name has been read
+  std::uint64_t repeated_ = 0;  // values made by repeat counts in the file
 };
 
 // Reads every object of a LaWGS text held in memory, as a fuzz target or a

@@ -171,11 +171,11 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
   };
   const Case cases[] = {
       {"", "memory:1:1: the file is empty; a LaWGS file begins with a title line"},
-      {"t\n  WING\n", "memory:2:3: expected the name of an object in apostrophes, found \"WING\""},
+      {"t\n  WING\n", "memory:3:1: expected the header of object 'WING'"},
       {"t\n'WING\n1 1 1\n", "memory:2:1: the name has no closing apostrophe"},
       {" 'WING'\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n",
-       "memory:2:1: expected the name of an object in apostrophes, found \"1\"; the first line, which is the "
-       "title, looks like a name: is the title line missing?"},
+       "memory:2:1: expected the name of an object, found the values \"1 1 1 0 0 0 0 0 0 0 1 1 1 0\"; the first "
+       "line, which is the title, looks like a name: is the title line missing?"},
       {"t\n'WING' x\n", "memory:2:8: unexpected \"x\" after the name of object 'WING'"},
       {"t\n'JOE'S WING'\n", "memory:2:6: unexpected \"S\" after the name of object 'JOE'"},
       {"t\n'A'\n'B'\n", "memory:3:1: expected the header of object 'A'"},
@@ -183,8 +183,9 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
       {"t\n'A'\n" + header + "1 2 1.2.3\n", "memory:4:5: expected a number, found \"1.2.3\" (object 'A')"},
       {"t\n'A'\n" + header + "1 2 ********\n",
        "memory:4:5: a field of asterisks: its writer could not fit the number in its column (object 'A')"},
-      {"t\n'A'\n" + header + "3*0.\n",
-       "memory:4:1: a repeat count (\"3*0.\") is not read; write the values out (object 'A')"},
+      {"t\n'A'\n" + header + "4*0.\n",
+       "memory:4:1: the repeat count of \"4*0.\" makes more values than the 3 the header still announces (object "
+       "'A')"},
       {"t\n'A'\n" + header + "1 NaN 3\n", "memory:4:3: \"NaN\" is not a finite 32-bit real (object 'A')"},
       {"t\n'A'\n" + header + "1 1e39 3\n", "memory:4:3: \"1e39\" is not a finite 32-bit real (object 'A')"},
       {"t\n'A'\n" + header + "1,,3\n", "memory:4:3: an empty value between two commas (object 'A')"},
@@ -192,7 +193,7 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
        "memory:3:1: the header announces 1 lines of 1 points (3 values), but 6 values follow (object 'A')"},
       {"t\n'A'\n" + header + "1 2\n'B'\n",
        "memory:3:1: the header announces 1 lines of 1 points (3 values), but 2 values follow (object 'A')"},
-      {"t\n'A'\n" + header + "1 2 3 'B'\n", "memory:4:7: expected a number, found \"'B'\" (object 'A')"},
+      {"t\n'A'\n" + header + "1 2 3 'B'\n", "memory:4:7: unexpected \"'B'\" after the last of the 3 values of object 'A'"},
       {"t\n'" + std::string(1001, 'N') + "'\n", "memory:2:1: the name is longer than 1000 characters"},
   };
   for (const Case& c : cases) EXPECT_EQ(fault_of(c.text), c.fault) << c.text;

@@ -1,8 +1,30 @@
 #include "lawgs/scanner.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lawgs {
+
+Scanner::Scanner(kit::ByteSource& bytes, std::size_t block)
+    : bytes_(bytes), block_(std::max<std::size_t>(block, 4096)), buffer_(new char[block_]) {
+  p_ = end_ = buffer_.get();
+}
+
+bool Scanner::fill(std::size_t want) {
+  const auto ahead = static_cast<std::size_t>(end_ - p_);
+  if (ahead >= want || at_end_) return ahead > 0;
+  // What is left moves to the front, and the rest of the buffer is filled.
+  char* const first = buffer_.get();
+  base_ += p_ - first;
+  std::memmove(first, p_, ahead);
+  p_ = first;
+  end_ = first + ahead;
+  const std::size_t room = block_ - ahead;
+  const std::size_t got = bytes_.read(end_, room);
+  end_ += got;
+  at_end_ = got < room;
+  return end_ > p_;
+}
 
 std::string Scanner::rest_of_line(std::size_t keep) {
   std::string text;
@@ -12,19 +34,13 @@ std::string Scanner::rest_of_line(std::size_t keep) {
   return text;
 }
 
-void Scanner::token(std::string& text, std::size_t keep) {
-  // Gathered in a local buffer first, as it is the inner loop of reading.
-  char kept[128];
-  keep = std::min(keep, sizeof kept);
-  std::size_t length = 0;
-  for (int c = bytes_.peek(); !ends_token(c); c = bytes_.peek()) {
-    bytes_.get();
-    if (length < keep) kept[length] = static_cast<char>(c);
-    ++length;
-  }
-  text.assign(kept, std::min(length, keep));
-  // No line end stands in a token: only the column moves.
-  at_.column += static_cast<std::int64_t>(length);
+Scanner::Ahead Scanner::line_ahead() {
+  fill(line_limit + 1);
+  const std::size_t seen = std::min(static_cast<std::size_t>(end_ - p_), line_limit + 1);
+  const void* lf = std::memchr(p_, '\n', seen);
+  if (lf != nullptr) return {{p_, static_cast<std::size_t>(static_cast<const char*>(lf) - p_)}, true};
+  if (seen <= line_limit) return {{p_, seen}, true};  // the last line, without a line end
+  return {{p_, line_limit}, false};
 }
 
 }  // namespace lawgs

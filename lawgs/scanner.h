@@ -1,9 +1,20 @@
 // The characters of a LaWGS file with their line and column: blanks, line
 // ends, and tokens (what stands between blanks, commas and line ends).
+//
+// The bytes are taken a block at a time into a buffer of the scanner's own,
+// which always holds a whole token or a whole line ahead (up to the limits
+// below) when the file has them, so that a token or a line is looked at
+// before it is taken, in place, and memory stays the same whatever the size
+// of the file.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "kit/stream.h"
 #include "lawgs/object.h"
@@ -13,45 +24,175 @@ namespace lawgs {
 class Scanner {
  public:
   static constexpr int end = kit::ByteSource::end;
+  // The longest token and the longest line that are seen ahead whole;
+  // longer than any number and any name.
+  static constexpr std::size_t token_limit = 1024;
+  static constexpr std::size_t line_limit = 1024;
+  static constexpr std::size_t default_block = std::size_t{1} << 20;
 
-  explicit Scanner(kit::ByteSource& bytes) : bytes_(bytes) {}
+  // `block` (at least 4 KiB) is the size of the buffer; small in tests.
+  explicit Scanner(kit::ByteSource& bytes, std::size_t block = default_block);
 
-  int peek() { return bytes_.peek(); }
-  int get() {
-    const int c = bytes_.get();
-    if (c == '\n') {
-      ++at_.line;
-      at_.column = 1;
-    } else if (c != end) {
-      ++at_.column;
-    }
-    return c;
+  int peek() {
+    if (p_ == end_ && !fill(1)) return end;
+    return static_cast<unsigned char>(*p_);
   }
+  int get() {
+    if (p_ == end_ && !fill(1)) return end;
+    const char c = *p_++;
+    if (c == '\n') new_line();
+    return static_cast<unsigned char>(c);
+  }
+
+  // Bytes from the start of the file to the next character.
+  std::int64_t offset() const { return base_ + (p_ - buffer_.get()); }
   // Where the next character stands.
-  Position position() const { return at_; }
+  Position position() const { return at(offset()); }
+  // Where the byte at `offset` of the current line stands.
+  Position at(std::int64_t offset) const { return {line_, offset - line_begin_ + 1}; }
 
   // Blanks within the line: spaces, tabs, carriage returns, form feeds.
   void skip_blanks() {
-    for (int c = peek(); is_blank(c); c = peek()) get();
+    for (;;) {
+      while (p_ != end_ && is_blank(static_cast<unsigned char>(*p_))) ++p_;
+      if (p_ != end_ || !fill(1)) return;
+    }
   }
-  // Blanks and line ends.
-  void skip_space() {
-    for (int c = peek(); is_blank(c) || c == '\n'; c = peek()) get();
+  // Blanks and line ends; true when a line end was passed.
+  bool skip_space() {
+    bool passed = false;
+    for (;;) {
+      while (p_ != end_) {
+        const char c = *p_;
+        if (c == '\n') {
+          ++p_;
+          new_line();
+          passed = true;
+        } else if (is_blank(static_cast<unsigned char>(c))) {
+          ++p_;
+        } else {
+          return passed;
+        }
+      }
+      if (!fill(1)) return passed;
+    }
   }
+
   // The rest of the line, its line end consumed; at most `keep` characters
   // are kept, trailing blanks dropped.
   std::string rest_of_line(std::size_t keep);
 
-  // The characters up to the next blank, comma or line end; at most `keep`
-  // (and at most 128) are kept, the rest of the token is consumed all the same.
-  void token(std::string& text, std::size_t keep);
+  // What stands ahead, not yet taken: its first characters, and whether
+  // that is all of it. The text stays valid until the scanner moves.
+  struct Ahead {
+    std::string_view text;
+    bool whole = true;
+  };
+  // The token ahead: up to the next blank, comma or line end.
+  Ahead token_ahead() {
+    if (static_cast<std::size_t>(end_ - p_) <= token_limit) fill(token_limit + 1);
+    return token_here();
+  }
+  // Takes the token ahead, all of it when it is longer than what was seen.
+  void take(const Ahead& token) {
+    p_ += token.text.size();
+    if (!token.whole)
+      while (!ends_token(peek())) ++p_;
+    after_value_ = true;
+  }
+
+  // The way to the next value: blanks and line ends passed, and one comma
+  // after a value on its line. Stops before anything else: a token (seen
+  // ahead, not taken), a second comma, or the end.
+  struct Next {
+    Ahead token;
+    int first = end;        // the character it stopped before
+    bool new_line = false;  // a line end was passed
+  };
+  Next next() {
+    Next n;
+    for (;;) {
+      if (static_cast<std::size_t>(end_ - p_) <= token_limit && !at_end_) fill(token_limit + 1);
+      while (p_ != end_ && *p_ == ' ') ++p_;  // the usual blanks, quickly
+      if (p_ == end_) {
+        if (!fill(1)) return n;
+        continue;
+      }
+      const char c = *p_;
+      if (c == '\n') {
+        ++p_;
+        new_line();
+        n.new_line = true;
+      } else if (is_blank(static_cast<unsigned char>(c))) {
+        ++p_;
+      } else if (c == ',' && after_value_) {
+        ++p_;
+        after_value_ = false;
+      } else {
+        n.first = static_cast<unsigned char>(c);
+        break;
+      }
+    }
+    if (n.first != ',') n.token = token_here();
+    return n;
+  }
+  // The rest of the line ahead, without its line end.
+  Ahead line_ahead();
 
   static bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-  static bool ends_token(int c) { return is_blank(c) || c == ',' || c == '\n' || c == end; }
+  // Blanks, line ends and commas end a token, and so does any other control
+  // character, which is a token of its own.
+  static bool ends_token(int c) { return c <= ' ' || c == ','; }
+  static bool is_separator(int c) { return is_blank(c) || c == '\n' || c == ','; }
 
  private:
+  // The token at p_, with token_limit + 1 bytes ahead unless the file ends.
+  Ahead token_here() const {
+    const char* const stop = end_ - p_ > static_cast<std::ptrdiff_t>(token_limit) ? p_ + token_limit : end_;
+    const char* q = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time: the first byte below 0x21 or equal to a comma
+      // ends the token (the lowest byte flagged by either test is exact).
+      constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+      while (stop - q >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, q, 8);
+        const std::uint64_t comma = x ^ (ones * ',');
+        const std::uint64_t flags = ((x - ones * 0x21) & ~x & highs) | ((comma - ones) & ~comma & highs);
+        if (flags != 0) {
+          q += std::countr_zero(flags) / 8;
+          if (q == p_) break;
+          return {{p_, static_cast<std::size_t>(q - p_)}, true};
+        }
+        q += 8;
+      }
+    }
+    while (q != stop && !ends_token(static_cast<unsigned char>(*q))) ++q;
+    if (q == p_ && q != end_ && !is_separator(static_cast<unsigned char>(*q)))
+      return {{p_, 1}, true};  // a control character stands alone
+    const bool whole = q != p_ + token_limit || q == end_ || ends_token(static_cast<unsigned char>(*q));
+    return {{p_, static_cast<std::size_t>(q - p_)}, whole};
+  }
+
+  // At least `want` bytes ahead unless the file ends first; false when
+  // nothing is left.
+  bool fill(std::size_t want);
+  void new_line() {
+    ++line_;
+    line_begin_ = offset();
+    after_value_ = false;
+  }
+
   kit::ByteSource& bytes_;
-  Position at_;
+  std::size_t block_;
+  std::unique_ptr<char[]> buffer_;
+  const char* p_;
+  char* end_;
+  bool at_end_ = false;
+  bool after_value_ = false;  // a comma may follow
+  std::int64_t base_ = 0;        // offset of the buffer's first byte
+  std::int64_t line_ = 1;        // of the next character
+  std::int64_t line_begin_ = 0;  // offset of that line's first byte
 };
 
 }  // namespace lawgs

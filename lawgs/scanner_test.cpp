@@ -7,6 +7,14 @@
 namespace lawgs {
 namespace {
 
+// Takes the token ahead and gives its text.
+std::string take_token(Scanner& s) {
+  const Scanner::Ahead token = s.token_ahead();
+  std::string text(token.text);
+  s.take(token);
+  return text;
+}
+
 TEST(Scanner, CountsLinesAndColumnsInBytes) {
   kit::MemorySource bytes("ab\r\n\t x,y\n");
   Scanner s(bytes);
@@ -14,13 +22,10 @@ TEST(Scanner, CountsLinesAndColumnsInBytes) {
   s.skip_blanks();
   EXPECT_EQ(s.position().line, 2);
   EXPECT_EQ(s.position().column, 3);  // a tab is one column
-  std::string token;
-  s.token(token, 10);
-  EXPECT_EQ(token, "x");
+  EXPECT_EQ(take_token(s), "x");
   EXPECT_EQ(s.get(), ',');
-  s.token(token, 10);
-  EXPECT_EQ(token, "y");
-  s.skip_space();
+  EXPECT_EQ(take_token(s), "y");
+  EXPECT_TRUE(s.skip_space());
   EXPECT_EQ(s.peek(), Scanner::end);
   EXPECT_EQ(s.position().line, 3);
   EXPECT_EQ(s.position().column, 1);
@@ -30,16 +35,55 @@ TEST(Scanner, KeepsWhatItIsToldAndConsumesTheRest) {
   const std::string text = "1234567890 next\n" + std::string(50, 'x') + "  \n";
   kit::MemorySource bytes(text);
   Scanner s(bytes);
-  std::string token;
-  s.token(token, 4);
-  EXPECT_EQ(token, "1234");
+  EXPECT_EQ(take_token(s), "1234567890");
   EXPECT_EQ(s.position().column, 11);
   s.skip_blanks();
-  s.token(token, 4);
-  EXPECT_EQ(token, "next");
+  EXPECT_EQ(take_token(s), "next");
   s.skip_space();
   EXPECT_EQ(s.rest_of_line(5), "xxxxx");
   EXPECT_EQ(s.position().line, 3);
+}
+
+// A small buffer, refilled many times: tokens and lines are seen whole across
+// every refill, and the places stay right.
+TEST(Scanner, SeesTokensAndLinesWholeAcrossRefills) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += std::to_string(i * 7919) + (i % 9 == 8 ? "\r\n" : " ,  ");
+  const std::string long_token(Scanner::token_limit + 10, '7');
+  text += "\n" + long_token + " after\nlast line without end";
+  kit::MemorySource bytes(text);
+  Scanner s(bytes, 4096);
+  std::int64_t line = 1;
+  for (int i = 0; i < 2000; ++i) {
+    s.skip_space();
+    if (s.peek() == ',') s.get();
+    s.skip_blanks();
+    EXPECT_EQ(s.position().line, line) << i;
+    const Scanner::Ahead token = s.token_ahead();
+    ASSERT_TRUE(token.whole);
+    ASSERT_EQ(token.text, std::to_string(i * 7919));
+    s.take(token);
+    if (i % 9 == 8) ++line;
+  }
+  s.skip_blanks();
+  EXPECT_EQ(s.get(), ',');
+  s.skip_space();
+  const Scanner::Ahead line_ahead = s.line_ahead();
+  EXPECT_FALSE(line_ahead.whole);
+  EXPECT_EQ(line_ahead.text.size(), Scanner::line_limit);
+  const Scanner::Ahead cut = s.token_ahead();
+  EXPECT_FALSE(cut.whole);
+  EXPECT_EQ(cut.text, long_token.substr(0, Scanner::token_limit));
+  s.take(cut);
+  EXPECT_EQ(s.position().column, static_cast<std::int64_t>(long_token.size()) + 1);
+  s.skip_blanks();
+  EXPECT_EQ(take_token(s), "after");
+  s.skip_space();
+  EXPECT_EQ(s.line_ahead().text, "last line without end");
+  EXPECT_TRUE(s.line_ahead().whole);
+  EXPECT_EQ(s.rest_of_line(100), "last line without end");
+  EXPECT_EQ(s.peek(), Scanner::end);
+  EXPECT_TRUE(s.token_ahead().text.empty());
 }
 
 }  // namespace
