@@ -61,6 +61,24 @@ TEST(Check, WarnsOfSharedNamesAndCountsTheWarnings) {
   EXPECT_NE(strict.out.find(file + ": unsound under --strict: 3 objects, 14 points, 1 warning\r\n"), std::string::npos);
 }
 
+// Strict readers drop objects whose names stand without apostrophes: a
+// warning, so that --strict still means safe for every reader.
+TEST(Check, WarnsOfBareNames) {
+  const std::string file = fixture_path("bare.wgs");
+  Checked c = check({file});
+  EXPECT_TRUE(c.sound);
+  EXPECT_TRUE(c.err.starts_with(file + ":2:1: warning: the name 'fuselage' stands without apostrophes; readers that "
+                                       "look for them drop the object\r\n" +
+                                file + ":28:1: warning: the name 'wing_upper' stands"))
+      << c.err;
+  EXPECT_NE(c.out.find("  object 1 'wake_wing': 3 x 2 points, x 6 .. 1000, y 0.5 .. 4.5, z 0.5 .. 0.5, no image\r\n"),
+            std::string::npos) << c.out;
+  EXPECT_TRUE(c.out.ends_with(file + ": sound: 12 objects, 112 points, 12 warnings\r\n")) << c.out;
+  Checked strict = check({file}, true);
+  EXPECT_FALSE(strict.sound);
+  EXPECT_TRUE(strict.out.ends_with(file + ": unsound under --strict: 12 objects, 112 points, 12 warnings\r\n"));
+}
+
 TEST(Check, ReportsTheFaultAndGoesOnWithTheNextFile) {
   test_files::Workdir dir;
   const std::string bad = dir.write("bad.wgs", "t\r\n'A'\r\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\r\n1 2 3\r\n");

@@ -44,6 +44,8 @@ TEST(ReadNumber, RefusesWhatIsNoNumber) {
       {"1.5E+", NumberKind::NotANumber},  {"0x10", NumberKind::NotANumber},    {"abc", NumberKind::NotANumber},
       {"'WING'", NumberKind::NotANumber}, {"1.5*", NumberKind::NotANumber},    {"3*0.", NumberKind::NotANumber},
       {"*", NumberKind::Asterisks},       {"*************", NumberKind::Asterisks},
+      {"0.00000*****", NumberKind::Asterisks}, {"1***299", NumberKind::Asterisks}, {"**1.5", NumberKind::Asterisks},
+      {"+", NumberKind::NotANumber},      {"-.E3", NumberKind::NotANumber},    {"wing", NumberKind::NotANumber},
       {"NaN", NumberKind::NotFinite},     {"-Infinity", NumberKind::NotFinite}, {"inf", NumberKind::NotFinite},
       {"1e50", NumberKind::NotFinite},    {"-3.5E+39", NumberKind::NotFinite},
   };
@@ -77,6 +79,31 @@ TEST(ReadNumber, AgreesWithTheFieldRules) {
     }
   }
   EXPECT_GT(compared, 50000);
+}
+
+TEST(SplitRepeat, TakesDigitsAStarAndTheValue) {
+  struct Case {
+    const char* token;
+    std::uint64_t count;
+    const char* value;
+  };
+  const Case repeats[] = {{"3*0.", 3, "0."}, {"12*-1.5E2", 12, "-1.5E2"}, {"2*", 2, ""}, {"0*5", 0, "5"}, {"1*2*3", 1, "2*3"}};
+  for (const Case& c : repeats) {
+    const std::optional<Repeat> r = split_repeat(c.token);
+    ASSERT_TRUE(r) << c.token;
+    EXPECT_EQ(r->count, c.count) << c.token;
+    EXPECT_EQ(r->value, c.value) << c.token;
+  }
+  EXPECT_GT(split_repeat("99999999999999999999999*1")->count, std::uint64_t{0xffffffff});  // saturated, no wrap
+  for (const char* no : {"*5", "1.5*2", "-3*1", "3**", "1***299", "3", "x*1"}) EXPECT_FALSE(split_repeat(no)) << no;
+}
+
+// What tells a line of values from a bare name.
+TEST(ReadsAsValues, TellsValuesFromWords) {
+  for (const char* values : {"2", "-1.5D2", "3*0.", "2*", "1.0-2.0", "*****", "NaN", "1e50", "0.00000*****"})
+    EXPECT_TRUE(reads_as_values(values)) << values;
+  for (const char* words : {"wing", "nose", "n_fb_up", "E5", "1.2.3", "wake1", "'A'", ""})
+    EXPECT_FALSE(reads_as_values(words)) << words;
 }
 
 TEST(SplitTouching, CutsBeforeASignThatBeginsANumberWithItsPoint) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -119,6 +121,88 @@ TEST(Reader, ReadsForeignLayouts) {
   EXPECT_EQ(f.objects[2].xyz, (Points{-1, 0.5f, 2}));
 }
 
+// What Python geometry builders for panel codes write: bare names, CR LF,
+// one point a line, blanks in the header, every object numbered 1, and long
+// wakes. The fixture's points follow the rule point(l, p) = base + l * along
+// the lines + p * along the points.
+TEST(Reader, ReadsBareNamesByTheirCounts) {
+  struct Expected {
+    const char* name;
+    int lines, points;
+    std::array<float, 3> base, line_step, point_step;
+    std::int64_t name_line;
+  };
+  const Expected expected[] = {
+      {"fuselage", 4, 6, {0, 0, 0}, {0, 0.25f, 0.5f}, {2, 0, 0}, 2},
+      {"wing_upper", 3, 5, {4, 0.5f, 0.5f}, {0.5f, 2, 0}, {0.5f, 0, 0.125f}, 28},
+      {"wing_lower", 3, 5, {4, 0.5f, 0.5f}, {0.5f, 2, 0}, {0.5f, 0, -0.125f}, 45},
+      {"wing tip", 2, 5, {5, 4.5f, 0.5f}, {0, 0, 0.125f}, {0.5f, 0, 0}, 62},
+      {"htail_upper", 2, 4, {9, 0.25f, 1}, {0.25f, 1, 0}, {0.25f, 0, 0.0625f}, 74},
+      {"htail_lower", 2, 4, {9, 0.25f, 1}, {0.25f, 1, 0}, {0.25f, 0, -0.0625f}, 84},
+      {"vtail", 2, 4, {9, 0, 1}, {0.5f, 0, 1}, {0.25f, 0, 0}, 94},
+      {"n_fb_up", 2, 3, {-1, 0, 0}, {0, 0.125f, 0}, {0.5f, 0, 0.25f}, 104},
+      {"wake_wing", 3, 2, {6, 0.5f, 0.5f}, {0, 2, 0}, {994, 0, 0}, 112},
+      {"wake_htail", 2, 2, {10, 0.25f, 1}, {0, 1, 0}, {990, 0, 0}, 120},
+      {"wake_vtail", 2, 2, {10, 0, 1}, {0, 0, 1}, {990, 0, 0}, 126},
+      {"wake_fuselage", 2, 2, {10, 0, 0}, {0, 0.75f, 0}, {990, 0, 0}, 132},
+  };
+  File f = read_text(fixture("bare.wgs"));
+  EXPECT_EQ(f.title, "bare names, CR LF, one point a line");
+  ASSERT_EQ(f.objects.size(), std::size(expected));
+  for (std::size_t i = 0; i < f.objects.size(); ++i) {
+    const Object& o = f.objects[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(o.name, e.name);
+    EXPECT_EQ(o.number, 1);
+    EXPECT_EQ(o.lines, e.lines) << e.name;
+    EXPECT_EQ(o.points, e.points) << e.name;
+    EXPECT_FALSE(o.transform.moves());
+    Points points;
+    for (int l = 0; l < e.lines; ++l)
+      for (int p = 0; p < e.points; ++p)
+        for (std::size_t k = 0; k < 3; ++k)
+          points.push_back(e.base[k] + static_cast<float>(l) * e.line_step[k] + static_cast<float>(p) * e.point_step[k]);
+    EXPECT_EQ(o.xyz, points) << e.name;
+    ASSERT_EQ(o.notices.size(), 1u) << e.name;
+    EXPECT_EQ(o.notices[0].at.line, e.name_line);
+    EXPECT_EQ(o.notices[0].message, "the name '" + std::string(e.name) +
+                                        "' stands without apostrophes; readers that look for them drop the object");
+  }
+}
+
+// Names of both forms in one file: a quoted object ends at its counts when a
+// bare name follows, and a bare name may begin with a number.
+TEST(Reader, ReadsQuotedAndBareNamesMixed) {
+  const std::string header = " 0 0 0 0 0 0 0 1 1 1 0\r\n";
+  File f = read_text("t\r\n'it''s      '\r\n1 1 2" + header + "1 2 3 4 5 6\r\nwake 1\r\n2 1 1" + header +
+                     "7,8,9\r\n\r\n2 wake\r\n3 1 1" + header + "0. 0. 0.\r\n\"QUOTED \"\"X\"\"\"\r\n4 0 3" + header +
+                     "last\r\n5 2 0" + header);
+  ASSERT_EQ(f.objects.size(), 5u);
+  EXPECT_EQ(f.objects[0].name, "it's");  // strandic's network name with its apostrophe doubled
+  EXPECT_EQ(f.objects[0].xyz, (Points{1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(f.objects[0].notices.empty());
+  EXPECT_EQ(f.objects[1].name, "wake 1");
+  EXPECT_EQ(f.objects[1].xyz, (Points{7, 8, 9}));
+  EXPECT_EQ(f.objects[2].name, "2 wake");
+  EXPECT_EQ(f.objects[2].number, 3);
+  EXPECT_EQ(f.objects[3].name, "QUOTED \"X\"");
+  EXPECT_EQ(f.objects[3].point_count(), 0);
+  EXPECT_EQ(f.objects[4].name, "last");
+  EXPECT_EQ(f.objects[4].lines, 2);
+}
+
+// r*c is r values of c, in the header as in the points.
+TEST(Reader, ReadsRepeatCounts) {
+  File f = read_text("t\n'A'\n7 2 1 0 3*0. 2*0 1. 3*1. 0\n2*0.5 1\n3*-2.5E0\n");
+  ASSERT_EQ(f.objects.size(), 1u);
+  const Object& a = f.objects[0];
+  EXPECT_EQ(a.number, 7);
+  EXPECT_EQ(a.transform.translation, (std::array<float, 3>{0, 0, 1}));
+  EXPECT_EQ(a.transform.scale, (std::array<float, 3>{1, 1, 1}));
+  EXPECT_EQ(a.xyz, (Points{0.5f, 0.5f, 1, -2.5f, -2.5f, -2.5f}));
+  EXPECT_TRUE(a.notices.empty());
+}
+
 // strandic's int(3) counts of 100 or more, and fixed(12,6) values of -1000 or
 // less, fill their columns and touch the field before them.
 TEST(Reader, ReadsFieldsThatTouch) {
@@ -142,6 +226,43 @@ TEST(Reader, ReadsFieldsThatTouch) {
   EXPECT_EQ(big.notices[1].at.column, 1);
   EXPECT_EQ(big.notices[3].at.line, 6);
   EXPECT_EQ(big.notices[4].message, "97 more tokens of touching numbers in object 'BIG'");
+}
+
+// Objects of every form, many times over, read through a small buffer that
+// is refilled in the middle of names, tokens and lines: each object as it
+// reads alone.
+TEST(Reader, ReadsAlikeThroughAnyBuffer) {
+  std::vector<std::string> pieces;
+  for (const char* name : {"corvel.wgs", "plimset.wgs", "strandic.wgs", "foreign.wgs", "bare.wgs"}) {
+    const std::string text = fixture(name);
+    pieces.push_back(text.substr(text.find('\n') + 1));
+  }
+  std::string big = "'BIG       '\r\n  1100  1   0    0 0 0   0 0 0   1 1 1   1\r\n";
+  for (int l = 0; l < 100; ++l) big += "-1000.500000-2000.250000    0." + std::to_string(l) + "\r\n";
+  pieces.push_back(big);
+  pieces.push_back("'REPEATS'\n7 2 1 0 3*0. 2*0 1. 3*1. 0\n2*0.5 1\n3*-2.5E0\n");
+
+  std::string text = "title\r\n";
+  std::vector<Object> expected;
+  for (int round = 0; round < 40; ++round)
+    for (const std::string& piece : pieces) {
+      text += piece;
+      read_all("t\n" + piece, [&](const Object& o) { expected.push_back(o); });
+    }
+  ASSERT_GT(text.size(), 5u * 4096);
+  kit::MemorySource bytes(text);
+  Reader reader(bytes, "memory", 4096);
+  Object o;
+  for (const Object& e : expected) {
+    ASSERT_TRUE(reader.next(o));
+    ASSERT_EQ(o.name, e.name);
+    EXPECT_EQ(o.number, e.number);
+    EXPECT_EQ(o.point_count(), e.point_count());
+    EXPECT_EQ(o.xyz, e.xyz) << e.name;
+    ASSERT_EQ(o.notices.size(), e.notices.size()) << e.name;
+    for (std::size_t n = 0; n < o.notices.size(); ++n) EXPECT_EQ(o.notices[n].message, e.notices[n].message);
+  }
+  EXPECT_FALSE(reader.next(o));
 }
 
 TEST(Reader, NotesPointsOnTheHeaderLine) {
@@ -195,6 +316,43 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
        "memory:3:1: the header announces 1 lines of 1 points (3 values), but 2 values follow (object 'A')"},
       {"t\n'A'\n" + header + "1 2 3 'B'\n", "memory:4:7: unexpected \"'B'\" after the last of the 3 values of object 'A'"},
       {"t\n'" + std::string(1001, 'N') + "'\n", "memory:2:1: the name is longer than 1000 characters"},
+      {"t\n" + std::string(1001, 'N') + "\n", "memory:2:1: the name is longer than 1000 characters"},
+      {"t\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\n",
+       "memory:2:1: expected the name of an object, found the values \"1 1 1 0 0 0 0 0 0 0 1 1 1 0\"; is the title line "
+       "missing?"},
+      // bare names: the counts end the object
+      {"t\nwing\n" + header + "1 2 3\n4 5 6\nwing2\n" + header,
+       "memory:3:1: the header announces 1 lines of 1 points (3 values), but 6 values follow (object 'wing')"},
+      {"t\nwing\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\n1 2 3\nwing2\n" + header,
+       "memory:5:1: expected a number, found \"wing2\" after 3 of the 6 values that the header of object 'wing' "
+       "announces"},
+      {"t\nwing\nwing2\n", "memory:3:1: expected the header of object 'wing', found \"wing2\""},
+      // a header line of 13 values lends the header the first value of the points
+      {"t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1\n1 2 3\n", "memory:3:1: the header of object 'A' holds 13 of its 14 values"},
+      {"t\n'A'\n1 1 1 0 0 0 0 0 0 0 1 1 1\n1.5 2 3\n", "memory:3:1: the header of object 'A' holds 13 of its 14 values"},
+      {"t\nA\n1 1 1 0 0 0 0 0 0 0 1 1 1\nB\n", "memory:3:1: the header of object 'A' holds 13 of its 14 values"},
+      // counts whose product no 64-bit signed integer holds are told as they stand
+      {"t\n'A'\n1 2000000000 2000000000 0 0 0 0 0 0 0 1 1 1 0\n1 2 3\n",
+       "memory:3:1: the header announces 2000000000 lines of 2000000000 points (12000000000000000000 values), but 3 "
+       "values follow (object 'A')"},
+      // asterisks that touch a number, in the points and in the counts
+      {"t\n'A'\n" + header + "1 0.00000***** 3\n",
+       "memory:4:3: a field of asterisks: its writer could not fit the number in its column (object 'A')"},
+      {"t\n'A'\n1***299 0 0 0 0 0 0 0 1 1 1 0\n",
+       "memory:3:1: a field of asterisks: its writer could not fit the number in its column (object 'A')"},
+      // repeat counts
+      {"t\n'A'\n" + header + "0*5 1 2 3\n", "memory:4:1: the repeat count of \"0*5\" is zero (object 'A')"},
+      {"t\n'A'\n" + header + "3*\n", "memory:4:1: \"3*\" repeats a null value, which is not read (object 'A')"},
+      {"t\n'A'\n" + header + "3*x\n", "memory:4:1: expected a number, found \"3*x\" (object 'A')"},
+      {"t\n'A'\n" + header + "3*1e39\n", "memory:4:1: \"1e39\" is not a finite 32-bit real (object 'A')"},
+      {"t\n'A'\n1 1 1 0 15*0.\n",
+       "memory:3:9: the repeat count of \"15*0.\" makes more values than the 13 the header still announces (object "
+       "'A')"},
+      {"t\n'A'\n1 100000 100000 0 0 0 0 0 0 0 1 1 1 0\n2000000*0.\n",
+       "memory:4:1: the repeat count of \"2000000*0.\" makes more values than the file could hold: 2000000 repeated "
+       "values in 44 bytes (object 'A')"},
+      {"t\n'A'\n" + header + "1 2 " + std::string(2000, '3') + "\n",
+       "memory:4:5: expected a number, found \"" + std::string(40, '3') + "...\" (object 'A')"},
   };
   for (const Case& c : cases) EXPECT_EQ(fault_of(c.text), c.fault) << c.text;
 }
@@ -202,13 +360,14 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
 // Any bytes end in objects or in a fault, never in a crash, a hang or another
 // exception; run in the sanitizer build as well.
 TEST(Reader, SurvivesAnyBytes) {
-  const std::string seeds[] = {fixture("corvel.wgs"), fixture("plimset.wgs"), fixture("strandic.wgs"),
-                               fixture("foreign.wgs")};
+  const std::string seeds[] = {fixture("corvel.wgs"),  fixture("plimset.wgs"), fixture("strandic.wgs"),
+                               fixture("foreign.wgs"), fixture("bare.wgs"),
+                               "t\n'A'\n7 2 1 0 3*0. 2*0 1. 3*1. 0\n2*0.5 1\n3*-2.5E0\n"};
   const char alphabet[] = "0123456789.+-eEdD'\" ,\t\r\n*/NaI";
   std::mt19937 random(11);
   int faults = 0, reads = 0;
   for (int i = 0; i < 20000; ++i) {
-    std::string text = seeds[static_cast<std::size_t>(i) % 4];
+    std::string text = seeds[static_cast<std::size_t>(i) % std::size(seeds)];
     const int edits = 1 + static_cast<int>(random() % 8);
     for (int e = 0; e < edits && !text.empty(); ++e) {
       const std::size_t at = random() % text.size();

@@ -28,7 +28,7 @@ class Scanner {
   // longer than any number and any name.
   static constexpr std::size_t token_limit = 1024;
   static constexpr std::size_t line_limit = 1024;
-  static constexpr std::size_t default_block = std::size_t{1} << 20;
+  static constexpr std::size_t default_block = std::size_t{1} << 16;
 
   // `block` (at least 4 KiB) is the size of the buffer; small in tests.
   explicit Scanner(kit::ByteSource& bytes, std::size_t block = default_block);
@@ -113,7 +113,7 @@ class Scanner {
     Next n;
     for (;;) {
       if (static_cast<std::size_t>(end_ - p_) <= token_limit && !at_end_) fill(token_limit + 1);
-      while (p_ != end_ && *p_ == ' ') ++p_;  // the usual blanks, quickly
+      skip_spaces();
       if (p_ == end_) {
         if (!fill(1)) return n;
         continue;
@@ -146,6 +146,23 @@ class Scanner {
   static bool is_separator(int c) { return is_blank(c) || c == '\n' || c == ','; }
 
  private:
+  // Runs of spaces, the usual blanks, eight at a time where they are long.
+  void skip_spaces() {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end_ - p_ >= 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p_, 8);
+        const std::uint64_t other = x ^ 0x2020202020202020u;
+        if (other != 0) {
+          p_ += std::countr_zero(other) / 8;
+          return;
+        }
+        p_ += 8;
+      }
+    }
+    while (p_ != end_ && *p_ == ' ') ++p_;
+  }
+
   // The token at p_, with token_limit + 1 bytes ahead unless the file ends.
   Ahead token_here() const {
     const char* const stop = end_ - p_ > static_cast<std::ptrdiff_t>(token_limit) ? p_ + token_limit : end_;

@@ -156,7 +156,7 @@ TEST(LawgsCheck, FailsOnAnyBadFileWithItsPlace) {
       {"t\r\n'A'\r\n1 1 1 0 0 0 0 0 0 0 1 1 1 0\r\n1 nan 3\r\n",
        "bad.wgs:4:3: error: \"nan\" is not a finite 32-bit real (object 'A')"},
       {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-       "bad.wgs:3:1: error: expected the header of object '?', found \"???\""},
+       "bad.wgs:3:1: error: expected the header of object '?', found \"?\""},
   };
   for (const Case& c : cases) {
     Workdir dir;
