@@ -172,6 +172,30 @@ TEST(LawgsCheck, FailsOnAnyBadFileWithItsPlace) {
   EXPECT_EQ(missing.err, "lawgs: Cannot open none.wgs: No such file or directory\r\n");
 }
 
+// A file as Python geometry builders write it (bare names, CR LF, one point
+// a line, every object numbered 1, long wakes) checks sound with a warning
+// per bare name, and draws and exports.
+TEST(LawgsCheck, TakesWhatOtherToolsWrite) {
+  Workdir dir;
+  dir.write("model.wgs", fixture("bare.wgs"));
+  auto run = lawgs(dir, {"check", "model.wgs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(crlf_lines(run.out).back(), "model.wgs: sound: 12 objects, 112 points, 12 warnings");
+  EXPECT_EQ(crlf_lines(run.err)[11], "model.wgs:132:1: warning: the name 'wake_fuselage' stands without apostrophes; "
+                                     "readers that look for them drop the object");
+  auto strict = lawgs(dir, {"check", "--strict", "model.wgs"});
+  EXPECT_EQ(strict.status, 1);
+  for (std::vector<std::string> args : {std::vector<std::string>{"svg", "model.wgs"}, {"html", "model.wgs"}}) {
+    auto drawn = lawgs(dir, args);
+    EXPECT_EQ(drawn.status, 0) << args[0] << ": " << drawn.err;
+  }
+  for (const char* format : {"stl", "obj", "vtk", "plot3d", "tecplot"}) {
+    auto exported = lawgs(dir, {"export", std::string("--to=") + format, "model.wgs", "-o", std::string("m.") + format});
+    EXPECT_EQ(exported.status, 0) << format << ": " << exported.err;
+    EXPECT_TRUE(dir.exists(std::string("m.") + format)) << format;
+  }
+}
+
 TEST(LawgsDrawings, WriteBesideTheInputOrWhereAsked) {
   Workdir dir;
   dir.write("wing.wgs", fixture("corvel.wgs"));
