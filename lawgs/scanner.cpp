@@ -26,6 +26,42 @@ bool Scanner::fill(std::size_t want) {
   return end_ > p_;
 }
 
+// Every other way to the next value, a character at a time.
+Scanner::Next Scanner::next_by_steps() {
+  Next n;
+  // In a local, written back where the scanner is left or refilled: a
+  // member read through bytes would be reloaded at every byte.
+  const char* p = p_;
+  for (;;) {
+    if (static_cast<std::size_t>(end_ - p) <= token_limit && !at_end_) p = refilled(p, token_limit + 1);
+    p = skip_spaces(p, end_);
+    if (p == end_) {
+      p_ = p;
+      if (!fill(1)) return n;
+      p = p_;
+      continue;
+    }
+    const char c = *p;
+    if (c == '\n') {
+      p_ = p + 1;
+      new_line();
+      p = p_;
+      n.new_line = true;
+    } else if (is_blank(static_cast<unsigned char>(c))) {
+      ++p;
+    } else if (c == ',' && after_value_) {
+      ++p;
+      after_value_ = false;
+    } else {
+      n.first = static_cast<unsigned char>(c);
+      break;
+    }
+  }
+  p_ = p;
+  if (n.first != ',') n.token = token_here();
+  return n;
+}
+
 std::string Scanner::rest_of_line(std::size_t keep) {
   std::string text;
   for (int c = get(); c != '\n' && c != end; c = get())

@@ -110,31 +110,25 @@ class Scanner {
     bool new_line = false;  // a line end was passed
   };
   Next next() {
-    Next n;
-    for (;;) {
-      if (static_cast<std::size_t>(end_ - p_) <= token_limit && !at_end_) fill(token_limit + 1);
-      skip_spaces();
-      if (p_ == end_) {
-        if (!fill(1)) return n;
-        continue;
-      }
-      const char c = *p_;
-      if (c == '\n') {
-        ++p_;
-        new_line();
-        n.new_line = true;
-      } else if (is_blank(static_cast<unsigned char>(c))) {
-        ++p_;
-      } else if (c == ',' && after_value_) {
-        ++p_;
-        after_value_ = false;
-      } else {
-        n.first = static_cast<unsigned char>(c);
-        break;
+    if constexpr (std::endian::native == std::endian::little) {
+      // The usual way, in one look at sixteen bytes: spaces, then a token
+      // that ends within them.
+      if (end_ - p_ >= 16) {
+        const std::uint64_t a = word(p_), b = word(p_ + 8);
+        const unsigned other = ~(packed(zero_bytes(a ^ spaces)) | packed(zero_bytes(b ^ spaces)) << 8) & 0xffffu;
+        const unsigned ends = packed(token_ends_exact(a)) | packed(token_ends_exact(b)) << 8;
+        if (other != 0) {
+          const int start = std::countr_zero(other);
+          const unsigned beyond = ends >> start;
+          if ((beyond & 1) == 0 && beyond != 0) {
+            p_ += start;
+            const auto length = static_cast<std::size_t>(std::countr_zero(beyond));
+            return {{{p_, length}, true}, static_cast<unsigned char>(*p_), false};
+          }
+        }
       }
     }
-    if (n.first != ',') n.token = token_here();
-    return n;
+    return next_by_steps();
   }
   // The rest of the line ahead, without its line end.
   Ahead line_ahead();
@@ -146,51 +140,74 @@ class Scanner {
   static bool is_separator(int c) { return is_blank(c) || c == '\n' || c == ','; }
 
  private:
-  // Runs of spaces, the usual blanks, eight at a time where they are long.
-  void skip_spaces() {
+  // Runs of spaces, the usual blanks, sixteen bytes at a time, without a
+  // branch on where the run ends.
+  static const char* skip_spaces(const char* p, const char* end) {
     if constexpr (std::endian::native == std::endian::little) {
-      while (end_ - p_ >= 8) {
-        std::uint64_t x;
-        std::memcpy(&x, p_, 8);
-        const std::uint64_t other = x ^ 0x2020202020202020u;
-        if (other != 0) {
-          p_ += std::countr_zero(other) / 8;
-          return;
-        }
-        p_ += 8;
+      while (end - p >= 16) {
+        const std::uint64_t a = word(p) ^ spaces, b = word(p + 8) ^ spaces;
+        if ((a | b) != 0) return p + (a != 0 ? std::countr_zero(a) : 64 + std::countr_zero(b)) / 8;
+        p += 16;
       }
     }
-    while (p_ != end_ && *p_ == ' ') ++p_;
+    while (p != end && *p == ' ') ++p;
+    return p;
+  }
+  static std::uint64_t word(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+  }
+  static constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u, spaces = ones * ' ';
+  static constexpr std::uint64_t low7 = ones * 0x7f;
+  // The zero bytes of a word, flagged in their high bits, each exactly.
+  static std::uint64_t zero_bytes(std::uint64_t x) { return ~(((x & low7) + low7) | x) & highs; }
+  // The bytes of a word below 0x21 or equal to a comma, each exactly.
+  static std::uint64_t token_ends_exact(std::uint64_t x) {
+    return (~(((x & low7) + ones * (0x80 - 0x21)) | x) & highs) | zero_bytes(x ^ (ones * ','));
+  }
+  // The flags of a word's bytes as the bits of a byte, byte 0 the lowest.
+  static unsigned packed(std::uint64_t flags) {
+    return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080u) >> 56);
+  }
+  // The bytes of a word below 0x21 or equal to a comma, flagged in their high
+  // bits; the lowest flag is exact.
+  static std::uint64_t token_ends(std::uint64_t x) {
+    const std::uint64_t comma = x ^ (ones * ',');
+    return ((x - ones * 0x21) & ~x & highs) | ((comma - ones) & ~comma & highs);
+  }
+  const char* refilled(const char* p, std::size_t want) {
+    p_ = p;
+    fill(want);
+    return p_;
   }
 
   // The token at p_, with token_limit + 1 bytes ahead unless the file ends.
   Ahead token_here() const {
-    const char* const stop = end_ - p_ > static_cast<std::ptrdiff_t>(token_limit) ? p_ + token_limit : end_;
-    const char* q = p_;
+    const char* const first = p_;
+    const char* const stop = end_ - first > static_cast<std::ptrdiff_t>(token_limit) ? first + token_limit : end_;
+    const char* q = first;
     if constexpr (std::endian::native == std::endian::little) {
-      // Eight bytes at a time: the first byte below 0x21 or equal to a comma
-      // ends the token (the lowest byte flagged by either test is exact).
-      constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-      while (stop - q >= 8) {
-        std::uint64_t x;
-        std::memcpy(&x, q, 8);
-        const std::uint64_t comma = x ^ (ones * ',');
-        const std::uint64_t flags = ((x - ones * 0x21) & ~x & highs) | ((comma - ones) & ~comma & highs);
-        if (flags != 0) {
-          q += std::countr_zero(flags) / 8;
-          if (q == p_) break;
-          return {{p_, static_cast<std::size_t>(q - p_)}, true};
+      // Sixteen bytes at a time: the first byte below 0x21 or equal to a
+      // comma ends the token.
+      while (stop - q >= 16) {
+        const std::uint64_t a = token_ends(word(q)), b = token_ends(word(q + 8));
+        if ((a | b) != 0) {
+          q += (a != 0 ? std::countr_zero(a) : 64 + std::countr_zero(b)) / 8;
+          if (q == first) break;
+          return {{first, static_cast<std::size_t>(q - first)}, true};
         }
-        q += 8;
+        q += 16;
       }
     }
     while (q != stop && !ends_token(static_cast<unsigned char>(*q))) ++q;
-    if (q == p_ && q != end_ && !is_separator(static_cast<unsigned char>(*q)))
-      return {{p_, 1}, true};  // a control character stands alone
-    const bool whole = q != p_ + token_limit || q == end_ || ends_token(static_cast<unsigned char>(*q));
-    return {{p_, static_cast<std::size_t>(q - p_)}, whole};
+    if (q == first && q != end_ && !is_separator(static_cast<unsigned char>(*q)))
+      return {{first, 1}, true};  // a control character stands alone
+    const bool whole = q != first + token_limit || q == end_ || ends_token(static_cast<unsigned char>(*q));
+    return {{first, static_cast<std::size_t>(q - first)}, whole};
   }
 
+  Next next_by_steps();
   // At least `want` bytes ahead unless the file ends first; false when
   // nothing is left.
   bool fill(std::size_t want);
