@@ -154,6 +154,13 @@ void Reader::read_bare_name(Object& object) {
 // Values up to `until` in all, or up to what ends the object's values: the
 // end of the file, or a line that begins with a quote or with a word (the
 // next name).
+// The first values stay as written, for the header; the rest are points.
+inline void Reader::add_unit(std::string_view text, float value) {
+  if (units_ < header_units) head_.push_back({std::string(text), scanner_.position(), value});
+  else values_.push_back(value);
+  ++units_;
+}
+
 Reader::Stop Reader::read_values(Run run, std::uint64_t until) {
   while (units_ < until) {
     const Scanner::Next next = scanner_.next();
@@ -176,13 +183,6 @@ Reader::Stop Reader::read_values(Run run, std::uint64_t until) {
     }
   }
   return Stop::Count;
-}
-
-// The first values stay as written, for the header; the rest are points.
-void Reader::add_unit(std::string_view text, float value) {
-  if (units_ < header_units) head_.push_back({std::string(text), scanner_.position(), value});
-  else values_.push_back(value);
-  ++units_;
 }
 
 // A token that is not one plain number: repeats and touching numbers, or
