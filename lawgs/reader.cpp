@@ -1,6 +1,7 @@
 #include "lawgs/reader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "lawgs/freefield.h"
 #include "lawgs/text.h"
@@ -83,7 +84,7 @@ bool Reader::next(Object& object) {
   } else {
     // Counts that touch, or a fault: the values that follow decide.
     const std::uint64_t most = most_announced_touching({head_, static_cast<std::int64_t>(units_), line_starts_});
-    if (most > 0) read_values(Run::ToName, most);
+    if (most > 0) read_values(Run::ToName, std::numeric_limits<std::uint64_t>::max(), most);
     header = read_header({head_, static_cast<std::int64_t>(units_), line_starts_}, file_, object.header_at,
                          object.name);
     if (!header.touching.empty())
@@ -153,7 +154,7 @@ void Reader::read_bare_name(Object& object) {
 
 // Values up to `until` in all, or up to what ends the object's values: the
 // end of the file, or a line that begins with a quote or with a word (the
-// next name).
+// next name). Repeat counts make no more than `bound` in all.
 // The first values stay as written, for the header; the rest are points.
 inline void Reader::add_unit(std::string_view text, float value) {
   if (units_ < header_units) head_.push_back({std::string(text), scanner_.position(), value});
@@ -161,7 +162,7 @@ inline void Reader::add_unit(std::string_view text, float value) {
   ++units_;
 }
 
-Reader::Stop Reader::read_values(Run run, std::uint64_t until) {
+Reader::Stop Reader::read_values(Run run, std::uint64_t until, std::uint64_t bound) {
   while (units_ < until) {
     const Scanner::Next next = scanner_.next();
     if (next.new_line) line_start_ = true;
@@ -179,7 +180,7 @@ Reader::Stop Reader::read_values(Run run, std::uint64_t until) {
       add_unit(token.text, n.value);
       scanner_.take(token);
     } else {
-      take_other(token, run == Run::Header ? announced_so_far(head_) : until);
+      take_other(token, run == Run::Header ? announced_so_far(head_) : std::min(until, bound));
     }
   }
   return Stop::Count;

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,7 @@ class Reader {
   void read_name(Object& object);
   void read_quoted_name(Object& object);
   void read_bare_name(Object& object);
-  Stop read_values(Run run, std::uint64_t until);
+  Stop read_values(Run run, std::uint64_t until, std::uint64_t bound = std::numeric_limits<std::uint64_t>::max());
   void add_unit(std::string_view text, float value);
   void take_other(const Scanner::Ahead& token, std::uint64_t until);
   void add_repeat(const Repeat& r, Position at, std::uint64_t room);

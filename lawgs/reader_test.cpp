@@ -335,6 +335,14 @@ TEST(Reader, ReportsEveryFaultWithItsPlace) {
       {"t\n'A'\n1 2000000000 2000000000 0 0 0 0 0 0 0 1 1 1 0\n1 2 3\n",
        "memory:3:1: the header announces 2000000000 lines of 2000000000 points (12000000000000000000 values), but 3 "
        "values follow (object 'A')"},
+      // counts that touch, and more values than any split announces
+      {"t\n'BIG'\n  1100  1   0    0 0 0   0 0 0   1 1 1   1\n" + [] {
+         std::string points;
+         for (int p = 0; p < 101; ++p) points += "   -1.000000   -2.000000    0.500000\n";
+         return points;
+       }(),
+       "memory:3:3: the header's counts touch (\"1100 1\") and no split of them announces the values that follow "
+       "(object 'BIG')"},
       // asterisks that touch a number, in the points and in the counts
       {"t\n'A'\n" + header + "1 0.00000***** 3\n",
        "memory:4:3: a field of asterisks: its writer could not fit the number in its column (object 'A')"},
