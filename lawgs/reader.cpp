@@ -65,6 +65,7 @@ bool Reader::next(Object& object) {
   head_.clear();
   values_.clear();
   line_starts_.clear();
+  notices_.clear();
   units_ = 0;
   touching_ = 0;
   line_start_ = true;
@@ -307,7 +308,6 @@ void Reader::finish(Object& object, const Header& header) {
   object.points = header.points;
   object.transform = header.transform;
   object.notices.insert(object.notices.end(), notices_.begin(), notices_.end());
-  notices_.clear();
   if (touching_ > touching_shown)
     object.notices.push_back({object.name_at, std::to_string(touching_ - touching_shown) +
                                                   " more tokens of touching numbers in object '" +
