@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -300,6 +301,25 @@ TEST(ReadStatement, AnItemAgainstAFieldOfAnotherTypeIsAProgrammingError) {
   Deck deck("1\n");
   std::int32_t n = 0;
   EXPECT_THROW(deck.reader.read(two_reals, "x", n), std::logic_error);
+}
+
+// A reader that scans a block at a time takes the bytes whole, across the
+// blocks a file is read in.
+TEST(ByteSource, MovesBlocksOfBytesAcrossTheFilesBlocks) {
+  std::string text;
+  for (int i = 0; text.size() < 200000; ++i) text += std::to_string(i * 7919) + ' ';
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+  std::rewind(file);
+  FileSource bytes(file, "scratch");
+  EXPECT_EQ(bytes.get(), '0');
+  std::string got(1, '0');
+  char block[5000];
+  for (std::size_t n; (n = bytes.read(block, sizeof block)) > 0;) got.append(block, n);
+  EXPECT_EQ(got, text);
+  EXPECT_EQ(bytes.peek(), ByteSource::end);
+  std::fclose(file);
 }
 
 }  // namespace
