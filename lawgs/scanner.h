@@ -112,20 +112,33 @@ class Scanner {
   Next next() {
     if constexpr (std::endian::native == std::endian::little) {
       // The usual way, in one look at sixteen bytes: spaces, then a token
-      // that ends within them.
-      if (end_ - p_ >= 16) {
+      // that ends within them; or spaces and a line end, then the same look
+      // again.
+      bool passed_line = false;
+      while (end_ - p_ > 16) {
         const std::uint64_t a = word(p_), b = word(p_ + 8);
         const unsigned other = ~(packed(zero_bytes(a ^ spaces)) | packed(zero_bytes(b ^ spaces)) << 8) & 0xffffu;
         const unsigned ends = packed(token_ends_exact(a)) | packed(token_ends_exact(b)) << 8;
-        if (other != 0) {
-          const int start = std::countr_zero(other);
-          const unsigned beyond = ends >> start;
-          if ((beyond & 1) == 0 && beyond != 0) {
-            p_ += start;
-            const auto length = static_cast<std::size_t>(std::countr_zero(beyond));
-            return {{{p_, length}, true}, static_cast<unsigned char>(*p_), false};
-          }
+        if (other == 0) break;
+        const int start = std::countr_zero(other);
+        const unsigned beyond = ends >> start;
+        if ((beyond & 1) == 0) {
+          if (beyond == 0) break;
+          p_ += start;
+          const auto length = static_cast<std::size_t>(std::countr_zero(beyond));
+          return {{{p_, length}, true}, static_cast<unsigned char>(*p_), passed_line};
         }
+        const char* c = p_ + start;
+        if (*c == '\r' && c[1] == '\n') ++c;
+        if (*c != '\n') break;
+        p_ = c + 1;
+        new_line();
+        passed_line = true;
+      }
+      if (passed_line) {
+        Next n = next_by_steps();
+        n.new_line = true;
+        return n;
       }
     }
     return next_by_steps();
