@@ -155,15 +155,15 @@ class Scanner {
  private:
   // Runs of spaces, the usual blanks, sixteen bytes at a time, without a
   // branch on where the run ends.
-  static const char* skip_spaces(const char* p, const char* end) {
+  static const char* skip_spaces(const char* p, const char* stop) {
     if constexpr (std::endian::native == std::endian::little) {
-      while (end - p >= 16) {
+      while (stop - p >= 16) {
         const std::uint64_t a = word(p) ^ spaces, b = word(p + 8) ^ spaces;
         if ((a | b) != 0) return p + (a != 0 ? std::countr_zero(a) : 64 + std::countr_zero(b)) / 8;
         p += 16;
       }
     }
-    while (p != end && *p == ' ') ++p;
+    while (p != stop && *p == ' ') ++p;
     return p;
   }
   static std::uint64_t word(const char* p) {
