@@ -46,7 +46,7 @@ struct Notice {
 };
 
 struct Object {
-  std::string name;  // between the apostrophes, trailing blanks dropped
+  std::string name;  // between the apostrophes, trailing blanks dropped; or the bare line, trimmed
   std::int32_t number = 0;
   std::int32_t lines = 0;
   std::int32_t points = 0;  // per line
