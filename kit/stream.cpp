@@ -145,6 +145,23 @@ bool FileSource::refill() {
   return true;
 }
 
+std::size_t FileSource::read(char* to, std::size_t size) {
+  std::size_t done = 0;
+  if (pos_ != end_) {
+    done = std::min(size, static_cast<std::size_t>(end_ - pos_));
+    std::memcpy(to, pos_, done);
+    pos_ += done;
+  }
+  // Large requests go straight in; a small rest, through the block.
+  constexpr std::size_t direct = 4096;
+  while (size - done >= direct) {
+    const std::size_t n = std::fread(to + done, 1, size - done, file_);
+    done += n;
+    if (n == 0) break;
+  }
+  return done + ByteSource::read(to + done, size - done);
+}
+
 bool LineSource::refill() {
   line_.clear();
   int c;

@@ -102,7 +102,7 @@ class ByteSource {
   void skip_line();
   // Moves up to `size` bytes into `to`; fewer only at the end of the bytes.
   // For readers that scan a block at a time.
-  std::size_t read(char* to, std::size_t size);
+  virtual std::size_t read(char* to, std::size_t size);
 
  protected:
   friend class RecordReader;  // takes a field's bytes straight from the window
@@ -118,6 +118,8 @@ class FileSource final : public ByteSource {
   FileSource(std::FILE* file, std::string name);
   // Back to the first byte of the file.
   void rewind();
+  // Straight from the file once the block is used up: one copy of the bytes.
+  std::size_t read(char* to, std::size_t size) override;
 
  protected:
   bool refill() override;
