@@ -11,7 +11,8 @@ namespace lawgs {
 namespace {
 
 constexpr int tail_units = 11;  // local flag, nine reals, global flag
-// Fewer values on a header line are a header wrapped over lines, as list-directed writes wrap it.
+// A header line of 11 to 13 values is a header short of its tail; one of
+// fewer is a header wrapped over lines, as list-directed output wraps it.
 constexpr std::int64_t short_line_units = 11;
 
 struct Counts {
@@ -79,7 +80,6 @@ class Resolver {
   [[noreturn]] void fail_plain_reading() const;
   [[noreturn]] void fail_unit(int i, const char* what) const;
   std::string reading(const Counts& c) const;
-  std::string touching_text(int merged) const;
 
   const ObjectValues& values_;
   const std::string& file_;
@@ -88,6 +88,16 @@ class Resolver {
   std::vector<Counts> candidates_;
   bool plain_ = false;
 };
+
+// The first values as written, that hold the counts.
+std::string touching_text(std::span<const HeaderUnit> head, int merged) {
+  std::string t;
+  for (int i = 0; i < merged; ++i) {
+    if (i > 0) t += ' ';
+    t += head[static_cast<std::size_t>(i)].text;
+  }
+  return t;
+}
 
 // The tail after the counts must hold two flags in their places.
 bool flags_in_place(std::span<const HeaderUnit> head, const Counts& c) {
@@ -120,10 +130,7 @@ Header header_of(std::span<const HeaderUnit> head, const Counts& c) {
     h.transform.scale[static_cast<std::size_t>(axis)] = unit(7 + axis).value;
   }
   h.transform.global = *symmetry(unit(tail_units - 1).text);
-  for (int i = 0; c.merged < 3 && i < c.merged; ++i) {
-    if (i > 0) h.touching += ' ';
-    h.touching += head[static_cast<std::size_t>(i)].text;
-  }
+  if (c.merged < 3) h.touching = touching_text(head, c.merged);
   return h;
 }
 
@@ -174,15 +181,6 @@ bool Resolver::aligned(const Counts& c) const {
   for (std::int64_t l = 0; l < c.lines; ++l)
     if (!line_starts_at(first + 3 * static_cast<std::int64_t>(c.points) * l)) return false;
   return true;
-}
-
-std::string Resolver::touching_text(int merged) const {
-  std::string t;
-  for (int i = 0; i < merged; ++i) {
-    if (i > 0) t += ' ';
-    t += text(i);
-  }
-  return t;
 }
 
 std::string Resolver::reading(const Counts& c) const {
@@ -247,7 +245,7 @@ Header Resolver::resolve() {
   }
   const int merged = fitting.empty() ? candidates_.front().merged : fitting.front().merged;
   if (fitting.empty())
-    fail(at_, "the header's counts touch (" + in_quotes(touching_text(merged)) +
+    fail(at_, "the header's counts touch (" + in_quotes(touching_text(values_.head, merged)) +
                   ") and no split of them announces the values that follow");
   std::string readings;
   for (std::size_t i = 0; i < fitting.size() && i < 4; ++i) {
@@ -255,7 +253,7 @@ Header Resolver::resolve() {
     readings += reading(fitting[i]);
   }
   if (fitting.size() > 4) readings += " or others";
-  fail(at_, "the header's counts touch (" + in_quotes(touching_text(merged)) + ") and can be read as " + readings +
+  fail(at_, "the header's counts touch (" + in_quotes(touching_text(values_.head, merged)) + ") and can be read as " + readings +
                 "; the points do not tell which");
 }
 
