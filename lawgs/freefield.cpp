@@ -10,15 +10,6 @@ namespace {
 
 using kit::is_digit;
 
-// The kit reads a field without a mantissa digit (E5, a lone sign or point)
-// as zero; in a list of values it is a slip. Asked of zeros only: a mantissa
-// starts with a digit, or with a point and a digit, after its sign.
-bool has_mantissa(std::string_view t) {
-  std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
-  if (i < t.size() && t[i] == '.') ++i;
-  return i < t.size() && is_digit(t[i]);
-}
-
 // A column of asterisks, alone or touching a number: "*****", "0.00000*****",
 // "1***299". A single asterisk after digits is the mark of a repeat instead.
 bool holds_asterisks(std::string_view t) {
@@ -27,10 +18,14 @@ bool holds_asterisks(std::string_view t) {
 
 }  // namespace
 
-Number read_number_further(std::string_view t, kit::RealValue v) {
-  if (v.fault != kit::FieldFault::None || t.empty())
+Number read_number_further(std::string_view t, const kit::NumberScan& scan) {
+  using Form = kit::NumberScan::Form;
+  // A lone sign or point, or an exponent without a mantissa (E5), which the
+  // field rules read as zero, is a slip in a list of values.
+  if (t.empty() || scan.form == Form::Blank || (scan.form == Form::Number && scan.digits == 0)) return {};
+  const kit::RealValue v = scan.form == Form::Bad ? kit::RealValue{0.0f, kit::FieldFault::BadReal} : kit::real_value(scan);
+  if (v.fault != kit::FieldFault::None)
     return {0.0f, holds_asterisks(t) ? NumberKind::Asterisks : NumberKind::NotANumber};
-  if (v.value == 0.0f && !has_mantissa(t)) return {};
   return {v.value, std::isfinite(v.value) ? NumberKind::Number : NumberKind::NotFinite};
 }
 

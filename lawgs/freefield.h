@@ -26,14 +26,17 @@ struct Number {
   NumberKind kind = NumberKind::NotANumber;
 };
 
-// By the kit's field rules, with what a list of values adds: a field needs a
-// mantissa digit, and asterisks (alone, or touching a number) are a field
-// its writer could not fill.
-Number read_number_further(std::string_view token, kit::RealValue read);
+// By the kit's one scan of a number and its field rules, with what a list
+// of values adds: a field needs a mantissa digit, and asterisks (alone, or
+// touching a number) are a field its writer could not fill.
+Number read_number_further(std::string_view token, const kit::NumberScan& scan);
 inline Number read_number(std::string_view token) {
-  const kit::RealValue v = kit::parse_real(token);
-  if (v.fault == kit::FieldFault::None && v.value != 0.0f && std::isfinite(v.value)) return {v.value, NumberKind::Number};
-  return read_number_further(token, v);  // zeros, faults and what is not finite
+  const kit::NumberScan scan = kit::scan_number(token);
+  if (scan.form == kit::NumberScan::Form::Number && scan.digits > 0) {
+    const kit::RealValue v = kit::real_value(scan);
+    if (v.fault == kit::FieldFault::None && std::isfinite(v.value)) return {v.value, NumberKind::Number};
+  }
+  return read_number_further(token, scan);  // words, faults and what is not finite
 }
 
 // A token of numbers that touch because one filled its column and the next
