@@ -311,16 +311,21 @@ namespace {
 // What the general conversion needs of a scan, by value: the scan itself
 // then stays in registers, and what a converter does not use is never computed.
 float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
-  std::string canonical;
-  canonical.reserve(mantissa.size() + 16);
-  if (negative) canonical += '-';
+  // The digits and a decimal exponent, for from_chars; most fields fit a
+  // buffer on the stack, and only a longer one takes the heap.
+  char small[64];
+  std::string large;
+  const std::size_t most = mantissa.size() + 16;  // a sign, 'e' and an exponent of 32 bits
+  char* const text = most <= sizeof small ? small : (large.resize(most), large.data());
+  char* end = text;
+  if (negative) *end++ = '-';
   std::int32_t digits = 0;
   std::int32_t first = -1;        // the index of the first nonzero digit
   std::int32_t before_point = -1;  // digits before the point, once it is met
   for (char c : mantissa) {
     if (is_digit(c)) {
       if (first < 0 && c != '0') first = digits;
-      canonical += c;
+      *end++ = c;
       ++digits;
     } else if (c == '.') {
       before_point = digits;
@@ -328,10 +333,10 @@ float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
   }
   if (first < 0) return negative ? -0.0f : 0.0f;
   if (before_point < 0) before_point = digits;
-  canonical += 'e';
-  canonical += std::to_string(exponent - (digits - before_point));
+  *end++ = 'e';
+  end = std::to_chars(end, text + most, exponent - (digits - before_point)).ptr;
   float value = 0.0f;
-  auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  auto result = std::from_chars(text, end, value);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the float range: infinity for large numbers, zero for tiny ones,
     // signalled as a conversion that overflows or underflows.
