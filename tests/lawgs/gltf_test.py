@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """lawgs export --to=gltf checked by the Khronos glTF validator (the npm
 package gltf-validator, run by Debian's nodejs): no error in any fixture.
-The buffer inside is then decoded by the glTF specification's own rules
+The buffer inside is then decoded as the glTF 2.0 format lays it out
 (base64, little-endian 32-bit reals and indices): each named node's mesh holds
 the placed points of its copy, as derived by hand, and the triangles are as
 many as the STL's."""

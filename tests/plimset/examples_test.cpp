@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/plimset/console.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -79,18 +80,7 @@ TEST(Examples, EachConvertsToItsGoldenFileWithTheFullDialogue) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
 
-    const std::string records = std::to_string(std::count(text.begin(), text.end(), '\n'));
-    const std::vector<std::string> console = {
-        " plimset - convert quorlin input to LaWGS",
-        " Version 2.3 (2 December 2008)",
-        " Reading from " + file,
-        std::string(5 - records.size(), ' ') + records + " total input records ",
-        " Looking for BODY...",
-        " Looking for WINGs ...",
-        " File qrl.wgs has been added to your directory.",
-        " plimset has terminated successfully.",
-    };
-    EXPECT_EQ(crlf_lines(run.out), console);
+    EXPECT_EQ(crlf_lines(run.out), plimset_e2e::clean_console(file, text));
 
     auto lines = crlf_lines(dir.read("qrl.wgs"));
     ASSERT_FALSE(lines.empty());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/plimset/console.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -95,19 +96,7 @@ TEST(GroupWarnings, EachFaultIsNamedWhereItIsAndTheRunGoesOnUnchanged) {
     EXPECT_EQ(run.err, std::string("plimset: warning: ") + c.what + "\r\n  at deck.inp, " + c.where +
                            "\r\n  the " + c.object + " " + (c.written ? written : not_written) + "\r\n");
 
-    const std::string input = c.input;
-    const auto records = std::to_string(std::count(input.begin(), input.end(), '\n'));
-    const std::vector<std::string> console = {
-        " plimset - convert quorlin input to LaWGS",
-        " Version 2.3 (2 December 2008)",
-        " Reading from deck.inp",
-        std::string(5 - records.size(), ' ') + records + " total input records ",
-        " Looking for BODY...",
-        " Looking for WINGs ...",
-        " File qrl.wgs has been added to your directory.",
-        " plimset has terminated successfully.",
-    };
-    EXPECT_EQ(crlf_lines(run.out), console);
+    EXPECT_EQ(crlf_lines(run.out), plimset_e2e::clean_console("deck.inp", c.input));
     const std::string output = dir.read("qrl.wgs");
     EXPECT_EQ(output.substr(0, 25), " Created by plimset from ");
     EXPECT_EQ(output.substr(output.find("\r\n") + 2), reference_objects(c.as_if));
