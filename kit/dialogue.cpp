@@ -178,41 +178,26 @@ std::FILE* create_unnamed() {
 
 }  // namespace
 
-Scratch::Scratch(std::FILE* file, std::string file_name, const std::string& input_name)
-    : file_(file),
-      writer_(std::make_unique<FileOut>(file, file_name, false)),
-      source_(std::make_unique<FileSource>(file, std::move(file_name))),
+Scratch::Scratch(std::unique_ptr<WorkFileOut> file, const std::string& input_name)
+    : writer_(std::move(file)),
+      source_(std::make_unique<FileSource>(writer_->stream(), writer_->name())),
       records_(std::make_unique<RecordReader>(*source_, input_name)) {}
 
 std::unique_ptr<Scratch> Scratch::create(const char* name, const std::string& input_name) {
-  if (name == nullptr) return std::unique_ptr<Scratch>(new Scratch(create_unnamed(), "the temporary file", input_name));
-  errno = 0;
-  std::FILE* file = std::fopen(name, "w+b");
-  if (file == nullptr) fail_file("Cannot create", name, errno);
-  return std::unique_ptr<Scratch>(new Scratch(file, name, input_name));
+  auto file = name == nullptr ? std::make_unique<WorkFileOut>(create_unnamed(), "the temporary file")
+                              : WorkFileOut::create(name, true);
+  return std::unique_ptr<Scratch>(new Scratch(std::move(file), input_name));
 }
 
-Scratch::~Scratch() {
-  if (file_ != nullptr) {
-    writer_->flush_quietly();
-    std::fclose(file_);
-  }
-}
+Scratch::~Scratch() = default;
 
 void Scratch::rewind() {
-  writer_->flush();
+  writer_->settle();
   source_->rewind();
   records_->restart();
 }
 
-void Scratch::close() {
-  if (file_ == nullptr) return;
-  writer_->flush();
-  std::FILE* file = file_;
-  file_ = nullptr;
-  errno = 0;
-  if (std::fclose(file) != 0) fail_file("Cannot write", writer_->name(), errno);
-}
+void Scratch::close() { writer_->close(); }
 
 void copydata(RecordReader& input, OutStream& scratch) {
   static constexpr int width = 132;
@@ -285,9 +270,9 @@ void claim_work_files(const Profile& profile, Session& session, std::initializer
   session.lock = lock_work_files(profile.program, files);
 }
 
-std::unique_ptr<FileOut> open_output(const Profile& profile, const Session& session, const char* name) {
-  std::unique_ptr<FileOut> output = create_saying(profile.output_failure != nullptr ? profile.output_failure(name) : "",
-                                                  [&] { return FileOut::create(name); });
+std::unique_ptr<WorkFileOut> open_output(const Profile& profile, const Session& session, const char* name) {
+  std::unique_ptr<WorkFileOut> output = create_saying(
+      profile.output_failure != nullptr ? profile.output_failure(name) : "", [&] { return WorkFileOut::create(name); });
   freeform(*output, profile.title(session.input_name, session.stamp));
   return output;
 }

@@ -77,9 +77,8 @@ class Scratch {
   void close();
 
  private:
-  Scratch(std::FILE* file, std::string file_name, const std::string& input_name);
-  std::FILE* file_;
-  std::unique_ptr<FileOut> writer_;
+  Scratch(std::unique_ptr<WorkFileOut> file, const std::string& input_name);
+  std::unique_ptr<WorkFileOut> writer_;
   std::unique_ptr<FileSource> source_;
   std::unique_ptr<RecordReader> records_;
 };
@@ -112,7 +111,7 @@ void claim_work_files(const Profile& profile, Session& session, std::initializer
 void stage(const Profile& profile, Session& session);
 
 // Creates (or replaces) the output file `name` and writes its title line.
-std::unique_ptr<FileOut> open_output(const Profile& profile, const Session& session, const char* name);
+std::unique_ptr<WorkFileOut> open_output(const Profile& profile, const Session& session, const char* name);
 
 // Copies every record of `input` (at most 132 characters each, trailing
 // blanks dropped) to `scratch` and writes the record count on the console.

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "kit/fault.h"
 
 namespace kit {
 namespace {
+
+// A block of the output and the record that crosses its end.
+constexpr std::size_t buffer_room = (std::size_t{1} << 16) + 4096;
 
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<WorkFile>& files) {
@@ -30,7 +34,87 @@ bool still_named(int fd, const char* name) {
   return ::fstat(fd, &held) == 0 && ::stat(name, &now) == 0 && same_file(held, now);
 }
 
+// The size of the open file when it is a regular one; 0 otherwise, since
+// only a regular file keeps bytes to be cut.
+off_t regular_size(std::FILE* file) {
+  struct stat st {};
+  return ::fstat(::fileno(file), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+}
+
 }  // namespace
+
+std::unique_ptr<WorkFileOut> WorkFileOut::create(const std::string& name, bool readable) {
+  errno = 0;
+  const int fd = ::open(name.c_str(), (readable ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) fail_file("Cannot create", name, errno);
+  std::FILE* file = ::fdopen(fd, readable ? "w+b" : "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    fail_file("Cannot create", name, error);
+  }
+  auto out = std::make_unique<WorkFileOut>(file, name);
+  out->earlier_ = regular_size(file);
+  return out;
+}
+
+WorkFileOut::WorkFileOut(std::FILE* file, std::string name) : OutStream(std::move(name)), file_(file) {
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  // Room for a block from the start: the records of a short run are not
+  // copied again and again as the buffer grows.
+  pending().reserve(buffer_room);
+}
+
+WorkFileOut::~WorkFileOut() {
+  if (file_ == nullptr) return;
+  flush_quietly();
+  cut_quietly();
+  std::fclose(file_);
+}
+
+void WorkFileOut::deliver(std::string_view bytes) {
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    const int error = errno;
+    std::clearerr(file_);
+    // What did reach the file stays, as after any failed write.
+    written_ = std::max(written_, ::lseek(::fileno(file_), 0, SEEK_CUR));
+    cut_quietly();
+    fail_file("Cannot write", name(), error);
+  }
+  written_ += static_cast<off_t>(bytes.size());
+  cut();
+}
+
+// Written from its start, the file ends where the bytes of this run end.
+void WorkFileOut::cut() {
+  const bool longer = earlier_ > written_;
+  earlier_ = 0;
+  errno = 0;
+  if (longer && ::ftruncate(::fileno(file_), written_) != 0) fail_file("Cannot write", name(), errno);
+}
+
+void WorkFileOut::cut_quietly() noexcept {
+  try {
+    cut();
+  } catch (...) {
+  }
+}
+
+void WorkFileOut::settle() {
+  flush();
+  cut();
+}
+
+void WorkFileOut::close() {
+  if (file_ == nullptr) return;
+  settle();
+  std::FILE* file = file_;
+  file_ = nullptr;
+  errno = 0;
+  if (std::fclose(file) != 0) fail_file("Cannot write", name(), errno);
+}
 
 WorkLock::~WorkLock() {
   struct stat held {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/support/program_run.h"
 
@@ -79,12 +80,14 @@ TEST(Staging, RecordsAcrossManyReadsOfTheInput) {
 }
 
 TEST(Staging, AScratchFileFromAnEarlierRunIsReplaced) {
-  Workdir dir;
-  dir.write("plimset.tmp", std::string(1000, 'z'));
-  dir.write("input.inp", "new\n");
-  auto run = run_program(dir, PLIMSET_PATH, {"input.inp"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.read("plimset.tmp"), "new\r\n");
+  for (const auto& [input, staged] : {std::pair<std::string, std::string>{"new\n", "new\r\n"}, {"", ""}}) {
+    Workdir dir;
+    dir.write("plimset.tmp", std::string(1000, 'z'));
+    dir.write("input.inp", input);
+    auto run = run_program(dir, PLIMSET_PATH, {"input.inp"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(dir.read("plimset.tmp"), staged);
+  }
 }
 
 TEST(Staging, ALongLineIsStagedAsItsFirst132Characters) {

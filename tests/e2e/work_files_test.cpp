@@ -205,6 +205,40 @@ TEST(WorkFiles, AKilledRunHoldsNothing) {
   }
 }
 
+// The files of a run in a directory that holds longer ones of an earlier
+// run, as they are in a fresh directory: each holds what this run wrote and
+// nothing of the earlier bytes, on a normal end and when a fault ends the run.
+TEST(WorkFiles, LongerFilesOfAnEarlierRunAreReplacedWhole) {
+  const std::vector<Program> all = programs();
+  std::vector<Program> runs = all;
+  for (const Program& p : all) {
+    Program faulting = p;
+    faulting.deck = p.deck.substr(0, p.deck.size() / 2);  // ends in the middle of its cards
+    runs.push_back(faulting);
+  }
+  const std::map<std::string, std::vector<std::string>> files = {
+      {"corvel", {"ond.wgs", "corvel.dbg", "corvel.tmp"}},
+      {"plimset", {"qrl.wgs", "plimset.tmp"}},
+      {"strandic", {"a502.wgs"}},
+  };
+  const std::string earlier(200000, 'z');
+  for (const Program& p : runs) {
+    Workdir fresh;
+    fresh.write("deck.inp", p.deck);
+    const testing_support::Run alone = run_program(fresh, p.path, {"deck.inp"});
+    Workdir dir;
+    dir.write("deck.inp", p.deck);
+    for (const std::string& name : files.at(p.name)) dir.write(name, earlier);
+    const testing_support::Run again = run_program(dir, p.path, {"deck.inp"});
+    EXPECT_EQ(again.status, alone.status) << p.name;
+    EXPECT_EQ(again.err, alone.err) << p.name;
+    for (const std::string& name : files.at(p.name)) {
+      if (name == p.output) EXPECT_EQ(output_of(dir, p), output_of(fresh, p)) << p.name;
+      else EXPECT_EQ(dir.read(name), fresh.read(name)) << p.name << " " << name;
+    }
+  }
+}
+
 TEST(WorkFiles, AnInputThatIsOneOfTheRunsOwnFilesIsRefusedUntouched) {
   struct Case {
     const char* program;

@@ -57,14 +57,18 @@ TEST(WriteFailures, AFileSizeLimitFailsTheWriteThatCrossesIt) {
       GTEST_SKIP() << "bash cannot lower the file-size limit here";
   }
   for (const Program& p : programs()) {
-    Workdir dir;
-    dir.write("deck.inp", p.deck);
-    // bash counts the limit in blocks of 1024 bytes.
-    auto run = run_program(dir, "/bin/bash", {"-c", "ulimit -f 16 && exec \"$@\"", "bash", p.path, "deck.inp"});
-    EXPECT_EQ(run.status, 2) << p.name;
-    EXPECT_EQ(run.err, std::string(p.name) + ": Cannot write " + p.output + ": File too large\r\n");
-    EXPECT_FALSE(announces(run, p)) << p.name;
-    EXPECT_EQ(fs::file_size(dir.path() / p.output), 16384u) << p.name;  // what fitted stays
+    // An output of an earlier run, longer than the limit, is replaced as well.
+    for (const bool earlier : {false, true}) {
+      Workdir dir;
+      dir.write("deck.inp", p.deck);
+      if (earlier) dir.write(p.output, std::string(40000, 'z'));
+      // bash counts the limit in blocks of 1024 bytes.
+      auto run = run_program(dir, "/bin/bash", {"-c", "ulimit -f 16 && exec \"$@\"", "bash", p.path, "deck.inp"});
+      EXPECT_EQ(run.status, 2) << p.name;
+      EXPECT_EQ(run.err, std::string(p.name) + ": Cannot write " + p.output + ": File too large\r\n");
+      EXPECT_FALSE(announces(run, p)) << p.name;
+      EXPECT_EQ(fs::file_size(dir.path() / p.output), 16384u) << p.name;  // what fitted stays
+    }
   }
 }
 
