@@ -1,5 +1,4 @@
 // corvel: a wave-drag deck into the LaWGS file "ond.wgs" and the listing "corvel.dbg".
-#include <memory>
 #include <string>
 
 #include "corvel/corvelcommon.h"
@@ -20,8 +19,10 @@ void corvel_main(int argc, const char* const* argv) {
   auto listing = kit::open_output(corvel::profile, session, corvel::listing_file_name);
   kit::stage(corvel::profile, session);
 
-  auto config = std::make_unique<corvel::corvelcommon>();  // zero at start
-  corvel::convertdeck(session.scratch->records(), *output, *listing, *config);
+  // Zero at start, as a program's static memory is: no page of it is
+  // touched before the deck fills it (this body runs once a process).
+  static corvel::corvelcommon config;
+  corvel::convertdeck(session.scratch->records(), *output, *listing, config);
 
   // Closed, and so known complete, before it is announced.
   output->close();
