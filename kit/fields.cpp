@@ -478,20 +478,30 @@ bool put_free_fixed(std::string& out, float value) {
     n = whole_powers_of_ten[8];
     ++k;
   }
-  char digits[9];
-  digits_before(digits + 9, n);  // nine digits: n is at least 10^8
-  char text[12];
-  std::size_t length = 0;
-  if (std::signbit(value)) text[length++] = '-';
-  if (k == 0) text[length++] = '0';
-  const auto before = static_cast<std::size_t>(k);
-  std::memcpy(text + length, digits, before);
-  length += before;
-  text[length++] = '.';
-  std::memcpy(text + length, digits + before, 9 - before);
-  length += 9 - before;
-  put_right(out, std::string_view(text, length), 12);
-  out.append(4, ' ');
+  // The nine digits (n is at least 10^8) in pairs by constant divisions,
+  // then the sixteen columns composed whole by moves of fixed sizes and
+  // appended at once: the digits and the point end in column 12, where at
+  // most a sign and a zero come before them, and four blanks follow. Each
+  // move may spill bytes to the right that a later one covers.
+  const auto high = static_cast<std::uint32_t>(n / 10000);  // five digits
+  const auto low = static_cast<std::uint32_t>(n % 10000);
+  char digits[18] = {};
+  digits[0] = static_cast<char>('0' + high / 10000);
+  std::memcpy(digits + 1, &two_digits[(high / 100 % 100) * 2], 2);
+  std::memcpy(digits + 3, &two_digits[(high % 100) * 2], 2);
+  std::memcpy(digits + 5, &two_digits[(low / 100) * 2], 2);
+  std::memcpy(digits + 7, &two_digits[(low % 100) * 2], 2);
+  char field[32];
+  std::memset(field, ' ', 16);
+  char* const first_digit = field + 2;
+  std::memcpy(first_digit, digits, 9);  // the digits before the point, and more
+  first_digit[k] = '.';
+  std::memcpy(first_digit + k + 1, digits + k, 9);  // those after it, and more
+  std::memset(field + 12, ' ', 4);
+  char* start = first_digit;
+  if (k == 0) *--start = '0';
+  if (std::signbit(value)) *--start = '-';
+  out.append(field, 16);
   return true;
 }
 
