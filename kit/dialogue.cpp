@@ -1,13 +1,12 @@
 #include "kit/dialogue.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "kit/console.h"
@@ -37,13 +36,17 @@ struct Refusal {
 std::FILE* open_existing(const std::string& name, int& reason) {
   reason = EINVAL;  // an empty name, or one the system cannot take
   if (name.empty() || name.find('\0') != std::string::npos) return nullptr;
-  std::error_code error;
-  reason = EISDIR;
-  if (std::filesystem::is_directory(name, error)) return nullptr;
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   reason = errno;
-  return file;
+  // A directory is told as one, whether it opens or not.
+  struct stat st {};
+  const bool directory = file != nullptr ? ::fstat(::fileno(file), &st) == 0 && S_ISDIR(st.st_mode)
+                                         : ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (!directory) return file;
+  if (file != nullptr) std::fclose(file);
+  reason = EISDIR;
+  return nullptr;
 }
 
 // The file of that name, or null; a refusal is added to `refused` when given.
