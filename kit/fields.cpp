@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "kit/characters.h"
+#include "kit/decimal.h"
 #include "kit/fixed.h"
 
 namespace kit {
@@ -358,14 +359,10 @@ float nearest(bool negative, std::string_view mantissa, std::int32_t exponent) {
     case NumberScan::Form::Number: break;
   }
   if (s.digits == 0) return {s.negative ? -0.0f : 0.0f, FieldFault::None};  // no mantissa digit: zero
-  // A float-exact integer times or over an exact power of ten is one
-  // correctly rounded operation; everything else goes the long way.
-  if (s.exact && s.significand <= exact_float_limit && s.scale >= -max_exact_power && s.scale <= max_exact_power) {
-    const auto whole = static_cast<float>(s.significand);
-    const float power = exact_powers_of_ten[s.scale < 0 ? -s.scale : s.scale];
-    const float value = s.scale < 0 ? whole / power : whole * power;
-    return {s.negative ? -value : value, FieldFault::None};
-  }
+  // An exact integer times or over an exact power of ten is one correctly
+  // rounded operation; everything else goes the long way.
+  if (float value = 0.0f; s.exact && decimal::nearest_float(s.significand, s.scale, s.negative, value))
+    return {value, FieldFault::None};
   return {nearest(s.negative, s.mantissa, s.exponent), FieldFault::None};
 }
 

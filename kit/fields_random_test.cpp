@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/decimal.h"
 #include "kit/fields.h"
 
 namespace kit {
@@ -147,6 +148,56 @@ TEST(RandomFields, PlainFieldsReadAsTheScanReadsThem) {
     ASSERT_EQ(std::bit_cast<std::uint32_t>(plain), std::bit_cast<std::uint32_t>(std::strtof(canonical.c_str(), nullptr)))
         << '"' << field << '"';
   }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Decimals of 8 to 17 significant digits, most of them as near a point
+// halfway between two floats as such digits come: where one double operation
+// serves, it gives what the C library rounds, and so does the general
+// conversion of the same digits; where the double lies too near the halfway
+// point, the general conversion takes over.
+TEST(RandomFields, WideDecimalsRoundAsTheCLibraryRoundsThem) {
+  FieldMaker maker(20260101);
+  std::mt19937_64 random(1990);
+  int fast = 0, declined = 0;
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int digits = maker.pick(8, 17);
+    std::uint64_t significand = 0;
+    std::int32_t scale = 0;
+    if (i % 4 == 0) {
+      for (int d = 0; d < digits; ++d) significand = significand * 10 + static_cast<std::uint64_t>(maker.pick(0, 9));
+      scale = maker.pick(-25, 25);
+    } else {
+      // The point halfway above a float, as a double (it has 25 bits), then
+      // its first digits, give or take one in the last.
+      const float f = std::ldexp(static_cast<float>((random() >> 40) | 0x800000u), maker.pick(-90, 60));
+      const double halfway = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2 * f))) / 2;
+      char text[64];
+      std::snprintf(text, sizeof text, "%.*e", digits - 1, halfway);
+      std::string mantissa;
+      for (const char* c = text; *c != 'e'; ++c)
+        if (*c != '.') mantissa += *c;
+      significand = std::stoull(mantissa) + static_cast<std::uint64_t>(maker.pick(0, 2)) - 1;
+      scale = std::atoi(std::strchr(text, 'e') + 1) - (digits - 1);
+    }
+    const bool negative = maker.pick(0, 1) != 0;
+    char canonical[48];
+    std::snprintf(canonical, sizeof canonical, "%s%" PRIu64 "e%d", negative ? "-" : "", significand, scale);
+    const float expected = std::strtof(canonical, nullptr);
+    float value = 0.0f;
+    if (decimal::nearest_float(significand, scale, negative, value)) {
+      ++fast;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(expected)) << canonical;
+    } else {
+      ++declined;
+    }
+    const RealValue general = parse_real(canonical);
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(general.value), std::bit_cast<std::uint32_t>(expected)) << canonical;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(nearest_float(scan_number(canonical))), std::bit_cast<std::uint32_t>(expected))
+        << canonical << " by the general conversion";
+  }
+  EXPECT_GT(fast, 1'000'000);
+  EXPECT_GT(declined, 1000);  // the halfway cases were met
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 

@@ -164,7 +164,21 @@ inline void Reader::add_unit(std::string_view text, float value) {
 }
 
 Reader::Stop Reader::read_values(Run run, std::uint64_t until, std::uint64_t bound) {
+  // Past the header, where no value's text or place is kept, plain numbers
+  // go straight to the points; the first line start of the points is left
+  // to the way below, and in a run to the next name every line start is
+  // kept.
+  const bool keep_lines = run != Run::Points;
   while (units_ < until) {
+    if (units_ >= header_units && (keep_lines || line_starts_.size() >= 2)) {
+      const std::uint64_t base = units_;
+      units_ += scanner_.plain_numbers(
+          until - units_, line_start_, [&](float v) { values_.push_back(v); },
+          [&](std::size_t n) {
+            if (keep_lines) line_starts_.push_back(static_cast<std::int64_t>(base + n));
+          });
+      if (units_ == until) break;
+    }
     const Scanner::Next next = scanner_.next();
     if (next.new_line) line_start_ = true;
     if (next.first == Scanner::end) return Stop::End;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -263,6 +268,121 @@ TEST(Reader, ReadsAlikeThroughAnyBuffer) {
     for (std::size_t n = 0; n < o.notices.size(); ++n) EXPECT_EQ(o.notices[n].message, e.notices[n].message);
   }
   EXPECT_FALSE(reader.next(o));
+}
+
+// Seeded random values in every way a file may write a number, between any
+// blanks, commas and line ends, in objects whose counts are plain or touch:
+// each value is the float the C library rounds its digits to, through any
+// buffer, and a fault after a million values is told at its place.
+TEST(Reader, ReadsEveryValueAsTheCLibraryRoundsIt) {
+  std::mt19937_64 random(20261222);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  std::string text = "random values\r\n";
+  std::int64_t line = 2;
+  std::int64_t column = 1;
+  const auto put = [&](const std::string& t) {
+    text += t;
+    column += static_cast<std::int64_t>(t.size());
+  };
+  const auto end_line = [&] {
+    text += pick(0, 1) != 0 ? "\r\n" : "\n";
+    ++line;
+    column = 1;
+  };
+  // A number as written, and as the C library reads it.
+  const auto number = [&](std::string& canonical) {
+    std::string t;
+    if (pick(0, 9) == 0) {
+      // Near the point halfway between two floats, in as many digits as
+      // the plain numbers take.
+      const float f = std::ldexp(static_cast<float>((random() >> 40) | 0x800000u), pick(-30, -16));
+      char digits[64];
+      std::snprintf(digits, sizeof digits, "%.*f", pick(6, 12),
+                    (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2 * f))) / 2);
+      t = digits;
+    } else {
+      const int sign = pick(0, 3);
+      if (sign == 1) t += '-';
+      if (sign == 2) t += '+';
+      const int whole = pick(0, 9), fraction = pick(0, 10);
+      for (int i = 0; i < whole; ++i) t += static_cast<char>('0' + pick(0, 9));
+      if (fraction > 0 || whole == 0 || pick(0, 2) == 0) t += '.';
+      for (int i = 0; i < fraction; ++i) t += static_cast<char>('0' + pick(0, 9));
+      if (whole + fraction == 0) t += '5';
+    }
+    canonical = t;
+    if (pick(0, 19) == 0) {
+      const std::string exponent = std::to_string(pick(-20, 20));
+      const char mark = "EeDd"[pick(0, 3)];
+      t += mark + exponent;
+      canonical += 'e' + exponent;
+    }
+    return t;
+  };
+  // The values of an object, a few to many on each line.
+  std::vector<Points> expected;
+  const auto values = [&](std::int64_t count, int lines_of) {
+    Points xyz;
+    int on_line = 0;
+    for (std::int64_t v = 0; v < count; ++v) {
+      std::string canonical;
+      const std::string t = number(canonical);
+      if (on_line > 0) put(pick(0, 9) == 0 ? std::string(pick(0, 1) != 0 ? ", " : "\t,") : std::string(1 + pick(0, 5), ' '));
+      else put(std::string(pick(0, 6), ' '));
+      put(t);
+      xyz.push_back(std::strtof(canonical.c_str(), nullptr));
+      if (++on_line == lines_of || pick(0, 40) == 0) {
+        if (pick(0, 3) == 0) put(std::string(pick(1, 3), ' '));
+        end_line();
+        on_line = 0;
+      }
+    }
+    if (on_line > 0) end_line();
+    return xyz;
+  };
+  for (int object = 1; object <= 48; ++object) {
+    put("'OBJECT " + std::to_string(object) + "'");
+    end_line();
+    if (object % 3 == 0) {
+      // Counts that touch: the values up to the next name decide them.
+      put("  1100  2   0    0 0 0   0 0 0   1 1 1   1");
+      end_line();
+      expected.push_back(values(3 * 100 * 2, 6));
+    } else {
+      const int lines = pick(1, 60), points = pick(1, 700);
+      put(std::to_string(object) + " " + std::to_string(lines) + " " + std::to_string(points) +
+          " 0 0 0 0 0 0 0 1 1 1 0");
+      end_line();
+      expected.push_back(values(3 * static_cast<std::int64_t>(lines) * points, pick(1, 7)));
+    }
+  }
+  put("'LAST'");
+  end_line();
+  put("1 1 40 0 0 0 0 0 0 0 1 1 1 0");
+  end_line();
+  put(" 1.5 2.5 3.5 4.5 ");
+  const std::string fault = "memory:" + std::to_string(line) + ":" + std::to_string(column) +
+                            ": expected a number, found \"1.5x\" (object 'LAST')";
+  put("1.5x 2.5\n");
+  text += std::string(100, ' ') + "\n";
+
+  for (const std::size_t block : {std::size_t{4096}, Scanner::default_block}) {
+    kit::MemorySource bytes(text);
+    Reader reader(bytes, "memory", block);
+    Object o;
+    for (const Points& xyz : expected) {
+      ASSERT_TRUE(reader.next(o));
+      ASSERT_EQ(o.xyz.size(), xyz.size()) << o.name;
+      for (std::size_t i = 0; i < xyz.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(o.xyz[i]), std::bit_cast<std::uint32_t>(xyz[i])) << o.name << " value " << i;
+    }
+    try {
+      reader.next(o);
+      ADD_FAILURE() << "no fault";
+    } catch (const ReadFault& f) {
+      EXPECT_EQ(f.what(), fault);
+    }
+  }
 }
 
 TEST(Reader, NotesPointsOnTheHeaderLine) {

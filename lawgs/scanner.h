@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/decimal.h"
 #include "kit/stream.h"
 #include "lawgs/object.h"
 
@@ -146,6 +147,61 @@ class Scanner {
   // The rest of the line ahead, without its line end.
   Ahead line_ahead();
 
+  // Plain numbers taken and converted as they are met, the way values run
+  // in nearly every file: an optional sign, at most seven digits, maybe a
+  // point and at most eight more, then a blank, a line end or a comma; blanks
+  // and line ends between them. `value(v)` takes each number, after
+  // `line(n)` for the first of a text line (n: the numbers taken before it);
+  // `line_start` says whether the next value begins a line. Stops after
+  // `most` numbers, or before anything else (a comma, another token, the last
+  // bytes of the file), which next() then takes; the count taken.
+  template <class Value, class Line>
+  std::size_t plain_numbers(std::size_t most, bool& line_start, Value&& value, Line&& line) {
+    std::size_t n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      const char* p = p_;
+      while (n < most) {
+        if (end_ - p < plain_reach) {
+          if (at_end_) break;
+          p = refilled(p, token_limit + 1);
+          if (end_ - p < plain_reach) break;
+        }
+        const std::uint64_t others = ~zero_bytes(word(p) ^ spaces) & highs;
+        if (others == 0) {
+          p += 8;
+          continue;
+        }
+        p += std::countr_zero(others) / 8;
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+          ++p;
+          line_begin_ = base_ + (p - buffer_.get());
+          ++line_;
+          after_value_ = false;
+          line_start = true;
+          continue;
+        }
+        if (is_blank(c)) {
+          ++p;
+          continue;
+        }
+        float v;
+        const char* const after = plain_number(p, v);
+        if (after == nullptr) break;
+        if (line_start) {
+          line(n);
+          line_start = false;
+        }
+        value(v);
+        ++n;
+        after_value_ = true;
+        p = after;
+      }
+      p_ = p;
+    }
+    return n;
+  }
+
   static bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
   // Blanks, line ends and commas end a token, and so does any other control
   // character, which is a token of its own.
@@ -165,6 +221,42 @@ class Scanner {
     }
     while (p != stop && *p == ' ') ++p;
     return p;
+  }
+  // The bytes a plain number may look at: its sign, seven digits, the
+  // point, eight bytes after it and the byte after those.
+  static constexpr std::ptrdiff_t plain_reach = 32;
+  // The bytes of a word that are no digit, flagged in their high bits.
+  static std::uint64_t non_digits(std::uint64_t w) {
+    const std::uint64_t x = w ^ (ones * '0');
+    // A byte with its high bit set, or at least 10 above '0', is no digit.
+    return (((x | highs) - ones * 10) | w) & highs;
+  }
+  // The value of the first `count` digits of a word, 0 to 8 of them.
+  static std::uint64_t leading_digits(std::uint64_t w, int count) {
+    const std::uint64_t x = w ^ (ones * '0');
+    return count == 0 ? 0 : kit::decimal::eight_digits(x << (64 - 8 * count));
+  }
+  // The plain number at p, converted; what follows it, or null for any
+  // other token (or one the general conversion must round).
+  static const char* plain_number(const char* p, float& value) {
+    const bool negative = *p == '-';
+    const char* q = p + (negative || *p == '+' ? 1 : 0);
+    const std::uint64_t whole_flags = non_digits(word(q));
+    if (whole_flags == 0) return nullptr;  // eight digits or more before the point
+    const int whole = std::countr_zero(whole_flags) / 8;
+    std::uint64_t m = leading_digits(word(q), whole);
+    q += whole;
+    int fraction = 0;
+    if (*q == '.') {
+      const std::uint64_t w = word(q + 1);
+      const std::uint64_t flags = non_digits(w);
+      fraction = flags == 0 ? 8 : std::countr_zero(flags) / 8;
+      m = m * kit::decimal::whole_powers[fraction] + leading_digits(w, fraction);
+      q += 1 + fraction;
+    }
+    if (whole + fraction == 0 || !ends_token(static_cast<unsigned char>(*q))) return nullptr;
+    if (!kit::decimal::nearest_float(m, -fraction, negative, value)) return nullptr;
+    return q;
   }
   static std::uint64_t word(const char* p) {
     std::uint64_t x;
