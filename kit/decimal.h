@@ -47,7 +47,8 @@ inline constexpr std::uint64_t whole_powers[] = {1, 10, 100, 1000, 10000, 100000
   } else {
     return false;
   }
-  value = negative ? -magnitude : magnitude;
+  // The sign as a bit: no branch on it.
+  value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t{negative} << 31);
   return true;
 }
 

@@ -240,23 +240,41 @@ class Scanner {
   // other token (or one the general conversion must round).
   static const char* plain_number(const char* p, float& value) {
     const bool negative = *p == '-';
-    const char* q = p + (negative || *p == '+' ? 1 : 0);
-    const std::uint64_t whole_flags = non_digits(word(q));
-    if (whole_flags == 0) return nullptr;  // eight digits or more before the point
-    const int whole = std::countr_zero(whole_flags) / 8;
-    std::uint64_t m = leading_digits(word(q), whole);
-    q += whole;
+    const char* const q = p + (negative || *p == '+' ? 1 : 0);
+    const std::uint64_t w = word(q);
+    const std::uint64_t x = w ^ (ones * '0');  // digit values where digits stand
+    const std::uint64_t flags = non_digits(w);
+    if (flags == 0) return nullptr;  // eight digits or more before the point
+    const int whole = std::countr_zero(flags) / 8;
+    std::uint64_t m;
     int fraction = 0;
-    if (*q == '.') {
-      const std::uint64_t w = word(q + 1);
-      const std::uint64_t flags = non_digits(w);
-      fraction = flags == 0 ? 8 : std::countr_zero(flags) / 8;
-      m = m * kit::decimal::whole_powers[fraction] + leading_digits(w, fraction);
-      q += 1 + fraction;
+    const char* end = q + whole;
+    if (*end == '.') {
+      const std::uint64_t beyond = flags & (flags - 1);
+      const int stop = beyond == 0 ? 8 : std::countr_zero(beyond) / 8;
+      if (ends_token(static_cast<unsigned char>(q[stop]))) {
+        // The number within these eight bytes: its digits drawn together
+        // over the point, then read at once.
+        const std::uint64_t before = (std::uint64_t{1} << (8 * whole)) - 1;
+        const std::uint64_t joined = (x & before) << 8 | (x & ~(before << 8 | 0xff));
+        m = kit::decimal::eight_digits(joined << (64 - 8 * stop));
+        fraction = stop - whole - 1;
+        end = q + stop;
+      } else {
+        // More digits after the point: the next eight bytes hold them.
+        const std::uint64_t after = word(end + 1);
+        const std::uint64_t after_flags = non_digits(after);
+        fraction = after_flags == 0 ? 8 : std::countr_zero(after_flags) / 8;
+        m = leading_digits(w, whole) * kit::decimal::whole_powers[fraction] + leading_digits(after, fraction);
+        end += 1 + fraction;
+        if (!ends_token(static_cast<unsigned char>(*end))) return nullptr;
+      }
+    } else {
+      if (!ends_token(static_cast<unsigned char>(*end))) return nullptr;
+      m = leading_digits(w, whole);
     }
-    if (whole + fraction == 0 || !ends_token(static_cast<unsigned char>(*q))) return nullptr;
-    if (!kit::decimal::nearest_float(m, -fraction, negative, value)) return nullptr;
-    return q;
+    if (whole + fraction == 0 || !kit::decimal::nearest_float(m, -fraction, negative, value)) return nullptr;
+    return end;
   }
   static std::uint64_t word(const char* p) {
     std::uint64_t x;
