@@ -173,8 +173,8 @@ class Scanner {
         }
         p += std::countr_zero(others) / 8;
         const auto c = static_cast<unsigned char>(*p);
-        if (c == '\n') {
-          ++p;
+        if (c == '\n' || (c == '\r' && p[1] == '\n')) {
+          p += c == '\n' ? 1 : 2;
           line_begin_ = base_ + (p - buffer_.get());
           ++line_;
           after_value_ = false;
