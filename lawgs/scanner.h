@@ -248,8 +248,8 @@ class Scanner {
     const int whole = std::countr_zero(flags) / 8;
     std::uint64_t m;
     int fraction = 0;
-    const char* end = q + whole;
-    if (*end == '.') {
+    const char* last = q + whole;  // the byte after the digits seen
+    if (*last == '.') {
       const std::uint64_t beyond = flags & (flags - 1);
       const int stop = beyond == 0 ? 8 : std::countr_zero(beyond) / 8;
       if (ends_token(static_cast<unsigned char>(q[stop]))) {
@@ -259,22 +259,22 @@ class Scanner {
         const std::uint64_t joined = (x & before) << 8 | (x & ~(before << 8 | 0xff));
         m = kit::decimal::eight_digits(joined << (64 - 8 * stop));
         fraction = stop - whole - 1;
-        end = q + stop;
+        last = q + stop;
       } else {
         // More digits after the point: the next eight bytes hold them.
-        const std::uint64_t after = word(end + 1);
-        const std::uint64_t after_flags = non_digits(after);
+        const std::uint64_t more = word(last + 1);
+        const std::uint64_t after_flags = non_digits(more);
         fraction = after_flags == 0 ? 8 : std::countr_zero(after_flags) / 8;
-        m = leading_digits(w, whole) * kit::decimal::whole_powers[fraction] + leading_digits(after, fraction);
-        end += 1 + fraction;
-        if (!ends_token(static_cast<unsigned char>(*end))) return nullptr;
+        m = leading_digits(w, whole) * kit::decimal::whole_powers[fraction] + leading_digits(more, fraction);
+        last += 1 + fraction;
+        if (!ends_token(static_cast<unsigned char>(*last))) return nullptr;
       }
     } else {
-      if (!ends_token(static_cast<unsigned char>(*end))) return nullptr;
+      if (!ends_token(static_cast<unsigned char>(*last))) return nullptr;
       m = leading_digits(w, whole);
     }
     if (whole + fraction == 0 || !kit::decimal::nearest_float(m, -fraction, negative, value)) return nullptr;
-    return end;
+    return last;
   }
   static std::uint64_t word(const char* p) {
     std::uint64_t x;
