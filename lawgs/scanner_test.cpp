@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lawgs {
 namespace {
@@ -84,6 +87,50 @@ TEST(Scanner, SeesTokensAndLinesWholeAcrossRefills) {
   EXPECT_EQ(s.rest_of_line(100), "last line without end");
   EXPECT_EQ(s.peek(), Scanner::end);
   EXPECT_TRUE(s.token_ahead().text.empty());
+}
+
+// Plain numbers are taken up to what else stands, or up to the count asked
+// for; the scanner is then where the general way goes on: the token ahead,
+// its line and column, whether a line began, a comma after a value.
+TEST(Scanner, TakesPlainNumbersUpToWhatElseStands) {
+  const std::string padding(40, ' ');
+  struct Case {
+    std::string text;
+    std::size_t most;
+    std::vector<float> values;
+    std::vector<std::size_t> lines;  // the numbers taken before each line start
+    std::string next;                // the token the general way meets
+    Position at;
+    bool line_start;
+  };
+  const Case cases[] = {
+      {"  1.5 -2 +.25\r\n 7. 3\n\t1e5 x" + padding, 100, {1.5f, -2, 0.25f, 7, 3}, {3}, "1e5", {3, 2}, true},
+      {"  1.5 -2 +.25\r\n 7. 3\n\t1e5 x" + padding, 2, {1.5f, -2}, {}, "+.25", {1, 10}, false},
+      {"1 2 ,3 4" + padding, 100, {1, 2}, {}, "3", {1, 6}, false},
+      {"0.5 12345678 9" + padding, 100, {0.5f}, {}, "12345678", {1, 5}, false},
+      {"-0. 1.2.3" + padding, 100, {-0.0f}, {}, "1.2.3", {1, 5}, false},
+      {"1 2\n'NAME'" + padding, 100, {1, 2}, {}, "'NAME'", {2, 1}, true},
+      {"1 2 3" + std::string(20, ' '), 100, {}, {}, "1", {1, 1}, false},  // the file's last bytes
+  };
+  for (const Case& c : cases) {
+    kit::MemorySource bytes(c.text);
+    Scanner s(bytes);
+    bool line_start = false;
+    std::vector<float> values;
+    std::vector<std::size_t> lines;
+    const std::size_t taken = s.plain_numbers(
+        c.most, line_start, [&](float v) { values.push_back(v); }, [&](std::size_t n) { lines.push_back(n); });
+    EXPECT_EQ(taken, values.size()) << c.text;
+    ASSERT_EQ(values.size(), c.values.size()) << c.text;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(c.values[i])) << c.text;
+    EXPECT_EQ(lines, c.lines) << c.text;
+    EXPECT_EQ(line_start, c.line_start) << c.text;
+    const Scanner::Next next = s.next();
+    EXPECT_EQ(next.token.text, c.next) << c.text;
+    EXPECT_EQ(s.position().line, c.at.line) << c.text;
+    EXPECT_EQ(s.position().column, c.at.column) << c.text;
+  }
 }
 
 }  // namespace
