@@ -166,13 +166,17 @@ class Scanner {
           p = refilled(p, token_limit + 1);
           if (end_ - p < plain_reach) break;
         }
-        const std::uint64_t others = ~zero_bytes(word(p) ^ spaces) & highs;
+        const std::uint64_t seen = word(p);
+        const std::uint64_t others = ~zero_bytes(seen ^ spaces) & highs;
         if (others == 0) {
           p += 8;
           continue;
         }
-        p += std::countr_zero(others) / 8;
-        const auto c = static_cast<unsigned char>(*p);
+        // The first byte that is no space, taken from the word at hand
+        // rather than loaded again: the next number waits on it.
+        const int skipped = std::countr_zero(others);  // 8 bits a byte, and the flag's 7
+        p += skipped / 8;
+        const auto c = static_cast<unsigned char>(seen >> (skipped - 7));
         if (c == '\n' || (c == '\r' && p[1] == '\n')) {
           p += c == '\n' ? 1 : 2;
           line_begin_ = base_ + (p - buffer_.get());
@@ -186,7 +190,7 @@ class Scanner {
           continue;
         }
         float v;
-        const char* const after = plain_number(p, v);
+        const char* const after = plain_number(p, c, v);
         if (after == nullptr) break;
         if (line_start) {
           line(n);
@@ -236,11 +240,12 @@ class Scanner {
     const std::uint64_t x = w ^ (ones * '0');
     return count == 0 ? 0 : kit::decimal::eight_digits(x << (64 - 8 * count));
   }
-  // The plain number at p, converted; what follows it, or null for any
-  // other token (or one the general conversion must round).
-  static const char* plain_number(const char* p, float& value) {
-    const bool negative = *p == '-';
-    const char* const q = p + (negative || *p == '+' ? 1 : 0);
+  // The plain number at p, whose first byte is `first`, converted; what
+  // follows it, or null for any other token (or one the general conversion
+  // must round).
+  static const char* plain_number(const char* p, unsigned char first, float& value) {
+    const bool negative = first == '-';
+    const char* const q = p + (negative || first == '+' ? 1 : 0);
     const std::uint64_t w = word(q);
     const std::uint64_t x = w ^ (ones * '0');  // digit values where digits stand
     const std::uint64_t flags = non_digits(w);
