@@ -13,9 +13,11 @@
 #include "kit/characters.h"
 #include "kit/decimal.h"
 #include "kit/fixed.h"
+#include "kit/plain_field.h"
 
 namespace kit {
 using namespace fixed_parts;
+using namespace plain_parts;
 namespace {
 
 bool equals_nocase(std::string_view a, std::string_view b) {
@@ -31,11 +33,6 @@ std::string_view trim_right(std::string_view s) {
 }
 
 constexpr RealValue bad_real{0.0f, FieldFault::BadReal};
-
-// Every integer up to 2^24 is a float, and so is every power of ten up to 10^10.
-constexpr std::uint64_t exact_float_limit = std::uint64_t{1} << 24;
-constexpr long max_exact_power = 10;
-constexpr float exact_powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // Inf, Infinity or NaN (optionally NaN(...)), any letter case, then blanks only.
 RealValue parse_word(std::string_view word, bool negative) {
@@ -241,16 +238,6 @@ std::uint64_t not_blanks(std::uint64_t w) {
   return (((x & lows) + lows) | x) & byte_highs;
 }
 
-// Eight digit values, one a byte, the first byte the most significant, as a
-// number: pairs, then fours, then the eight, by multiplications.
-std::uint64_t eight_digits(std::uint64_t v) {
-  v = v * 10 + (v >> 8);
-  constexpr std::uint64_t pair_mask = 0x000000FF000000FFu;
-  return ((v & pair_mask) * (100 + (1000000ull << 32)) + ((v >> 16) & pair_mask) * (1 + (10000ull << 32))) >> 32;
-}
-
-constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
 }  // namespace
 
 // The leading blanks go eight at a time, the few digits before the point one
@@ -300,7 +287,8 @@ bool plain_real(std::string_view field, float& value) {
       m = m * exact_whole_powers[after_point] + eight_digits(x & taken);
     }
   }
-  if (whole_digits + after_point == 0 || m > exact_float_limit || after_point > max_exact_power) return false;
+  if (whole_digits + after_point == 0 || m > exact_float_limit || after_point > static_cast<std::size_t>(max_exact_power))
+    return false;
   // The one correctly rounded operation of the general path's fast case.
   const float magnitude = static_cast<float>(m) / exact_powers_of_ten[after_point];
   value = negative ? -magnitude : magnitude;

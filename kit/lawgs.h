@@ -51,7 +51,7 @@ void write_strandic_header(OutStream& out, const Header& header);
 // empty text line.
 class PointLine {
  public:
-  PointLine(OutStream& out, const OutLayout& points) : statement_(out.pending(), points, &out) {}
+  PointLine(OutStream& out, const OutLayout& points) : statement_(out, points) {}
   PointLine(OutStream&, OutLayout&&) = delete;  // the layout must outlive the line
   void point(float x, float y, float z) {
     statement_.put(x);
@@ -61,7 +61,7 @@ class PointLine {
   void finish() { statement_.finish(); }
 
  private:
-  WriteStatement statement_;
+  FixedWriteStatement statement_;
 };
 
 }  // namespace kit::lawgs

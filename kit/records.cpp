@@ -8,6 +8,7 @@
 
 #include "kit/fault.h"
 #include "kit/fields.h"
+#include "kit/plain_field.h"
 
 namespace kit {
 namespace {
@@ -236,16 +237,46 @@ bool RecordReader::next_record_in_window(int width, std::string_view& chars) {
 
 // A plain field holds no comma and no line end, so that its `width` bytes
 // are the field whole, as next_chars would give them.
-bool RecordReader::plain_real_in_window(int width, float& value, std::string_view& chars) {
+inline bool RecordReader::plain_real_in_window(int width, float& value, std::string_view& chars) {
   if (mode_ != Mode::File || ended_) return false;
   const auto n = static_cast<std::size_t>(width);
-  if (static_cast<std::size_t>(bytes_->end_ - bytes_->pos_) < n) return false;
-  const std::string_view field(reinterpret_cast<const char*>(bytes_->pos_), n);
-  if (!plain_real(field, value)) return false;
-  chars = field;
+  const auto available = static_cast<std::size_t>(bytes_->end_ - bytes_->pos_);
+  const char* const p = reinterpret_cast<const char*>(bytes_->pos_);
+  // Sixteen bytes are looked at where the window has them.
+  if (available >= 16 && n <= 16 ? !plain_field_real(p, width, value)
+                                 : available < n || !plain_real(std::string_view(p, n), value))
+    return false;
+  chars = std::string_view(p, n);
   bytes_->pos_ += n;
   column_ += width;
   return true;
+}
+
+// The plain real fields from the layout's field `next` on, in the current
+// record of a file, while their bytes lie in the window: the place moves once.
+std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int next, std::span<float> items,
+                                                std::string_view& last, int& last_column) {
+  if (mode_ != Mode::File || ended_) return 0;
+  const unsigned char* const first = bytes_->pos_;
+  const unsigned char* p = first;
+  const unsigned char* const end = bytes_->end_;
+  std::size_t taken = 0;
+  int width = 0;
+  for (; taken < items.size() && next < layout.size(); ++taken, ++next) {
+    const Field& field = layout[next];
+    width = field.width;
+    if (field.kind != Kind::Real || width > 16 || end - p < 16 ||
+        !plain_field_real(reinterpret_cast<const char*>(p), width, items[taken]))
+      break;
+    p += width;
+  }
+  if (taken == 0) return 0;
+  const auto stretch = static_cast<int>(p - first);
+  last = std::string_view(reinterpret_cast<const char*>(p) - width, static_cast<std::size_t>(width));
+  last_column = column_ + stretch - width + 1;
+  column_ += stretch;
+  bytes_->pos_ = p;
+  return taken;
 }
 
 std::string_view RecordReader::verbatim_records(int width, std::int32_t& count) {
@@ -366,8 +397,20 @@ void ReadStatement::take(std::string& item) {
   item.resize(static_cast<std::size_t>(field.width), ' ');
 }
 
+// The fields of each record as far as the items go: the plain ones of a
+// stretch at once, any other as a single item.
 void ReadStatement::take(std::span<float> items) {
-  for (float& item : items) take(item);
+  for (std::size_t i = 0; i < items.size();) {
+    wrap();
+    i += take_plain(items.subspan(i));
+    if (i < items.size() && next_ < layout_.size()) take(items[i++]);
+  }
+}
+
+std::size_t ReadStatement::take_plain(std::span<float> items) {
+  const std::size_t taken = reader_.plain_reals_in_window(layout_, next_, items, field_, field_column_);
+  next_ += static_cast<int>(taken);
+  return taken;
 }
 
 void ReadStatement::take(std::span<std::int32_t> items) {

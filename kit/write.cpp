@@ -1,5 +1,6 @@
 #include "kit/write.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "kit/fields.h"
@@ -102,6 +103,32 @@ void WriteStatement::put(std::span<const std::int32_t> values) {
 void WriteStatement::finish() {
   spill();
   if (out_ != nullptr) out_->end_record();
+}
+
+FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout) : out_(out), layout_(layout) {
+  std::size_t width = 2;  // the line end
+  for (int i = 0; i < layout.size(); ++i) {
+    if (layout[i].kind != Kind::Fixed) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
+    width += static_cast<std::size_t>(layout[i].width);
+  }
+  if (layout.size() == 0 || width > sizeof record_) throw std::logic_error("a fixed write statement of a record too wide");
+}
+
+FixedWriteStatement::~FixedWriteStatement() {
+  if (!done_) out_.pending().append(record_, used_);
+}
+
+// The record with its line end, as one piece.
+void FixedWriteStatement::end_record() {
+  std::memcpy(record_ + used_, "\r\n", 2);
+  out_.put_records(std::string_view(record_, used_ + 2));
+  next_ = 0;
+  used_ = 0;
+}
+
+void FixedWriteStatement::finish() {
+  end_record();
+  done_ = true;
 }
 
 void FreeformLine::separate(bool text) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/fields.h"
+#include "kit/fixed.h"
 #include "kit/layout.h"
 #include "kit/stream.h"
 
@@ -57,6 +59,41 @@ class WriteStatement {
   // piece: one append a record instead of one a value.
   char composed_[256];
   std::size_t used_ = 0;
+};
+
+// A write statement of fixed(w,d) fields only, such as the point lines of a
+// LaWGS file: the same records as a WriteStatement of the layout, each value
+// composed in place in its record, each record handed to the target whole.
+class FixedWriteStatement {
+ public:
+  // A layout of anything but fixed fields, or wider than a record here
+  // holds, is a programming error.
+  FixedWriteStatement(OutStream& out, const OutLayout& layout);
+  FixedWriteStatement(OutStream&, OutLayout&&) = delete;
+  // A statement left early (the run ends) still leaves its values in the record.
+  ~FixedWriteStatement();
+  FixedWriteStatement(const FixedWriteStatement&) = delete;
+  FixedWriteStatement& operator=(const FixedWriteStatement&) = delete;
+
+  void put(float value) {
+    // A used-up layout starts again on a new record.
+    if (next_ == layout_.size()) end_record();
+    const Field& field = layout_[next_++];
+    char* const at = record_ + used_;
+    used_ += static_cast<std::size_t>(field.width);
+    if (!fixed_parts::put_common_fixed(at, value, field.width, field.extra)) put_fixed(at, value, field.width, field.extra);
+  }
+  void finish();
+
+ private:
+  void end_record();
+
+  OutStream& out_;
+  const OutLayout& layout_;
+  int next_ = 0;
+  std::size_t used_ = 0;
+  bool done_ = false;
+  char record_[256];
 };
 
 class FreeformLine {

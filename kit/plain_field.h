@@ -1,0 +1,103 @@
+// The common real(w) field of a file at its fastest, for the readers of
+// records, which inline it: the field's bytes are classified sixteen at a
+// time, and its digits become a number eight at a time.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "kit/fields.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kit {
+
+namespace plain_parts {
+
+// Eight digit values, one a byte, the first byte the most significant, as a
+// number: pairs, then fours, then the eight, by multiplications.
+constexpr std::uint64_t eight_digits(std::uint64_t v) {
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t pair_mask = 0x000000FF000000FFu;
+  return ((v & pair_mask) * (100 + (1000000ull << 32)) + ((v >> 16) & pair_mask) * (1 + (10000ull << 32))) >> 32;
+}
+
+// Every integer up to 2^24 is a float, and so is every power of ten up to 10^10.
+inline constexpr std::uint64_t exact_float_limit = std::uint64_t{1} << 24;
+inline constexpr int max_exact_power = 10;
+inline constexpr float exact_powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+inline constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// m x 10^e to the nearest float by one correctly rounded operation, where
+// one serves: trailing zeros of m go into the exponent first, so that a
+// long mantissa such as 20.000000 still takes it. False otherwise.
+[[gnu::always_inline]] inline bool exact_float(std::uint64_t m, int e, bool negative, float& value) {
+  if (m > exact_float_limit) [[unlikely]] {
+    for (; m > exact_float_limit && m % 10 == 0; m /= 10) ++e;
+    if (m > exact_float_limit) return false;
+  }
+  if (e < -max_exact_power || e > max_exact_power) return false;
+  const auto whole = static_cast<float>(m);
+  const float magnitude = e < 0 ? whole / exact_powers_of_ten[-e] : whole * exact_powers_of_ten[e];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace plain_parts
+
+// The plain field of 1 to 16 columns whose 16 bytes from `p` may be read:
+// blanks, an optional sign, then digits with at most one point and no blank
+// among them, then blanks, with a digit somewhere, whose value one correctly
+// rounded operation gives. True, with the value parse_real gives, for such a
+// field (which holds no comma and no line end, so that the field is its
+// `width` bytes whole); false for any other, changing nothing.
+[[gnu::always_inline]] inline bool plain_field_real(const char* p, int width, float& value) {
+#if defined(__SSE2__)
+  using namespace plain_parts;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto mask_of = [&](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  const unsigned field = (1u << width) - 1;
+  const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+  const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(is_digit)) & field;
+  const unsigned point = mask_of('.') & field;
+  const unsigned minus = mask_of('-');
+  const unsigned sign = (minus | mask_of('+')) & field;
+  const unsigned body = digit | point;
+  if (digit == 0 || ((body | sign | mask_of(' ')) & field) != field) return false;
+  // One run of digits and points, of one point at most, and a sign, if any,
+  // right before it: blanks are all the rest.
+  const unsigned lowest = body & (0u - body);
+  if (((body + lowest) & body) != 0 || (point & (point - 1)) != 0 || (sign & ~(lowest >> 1)) != 0) return false;
+  const int last = 31 - std::countl_zero(body);
+  // The digit values, nothing elsewhere; those before the point move up one
+  // byte into its place, so that the digits run unbroken to the last.
+  const int moved = point != 0 ? std::countr_zero(point) + 1 : 0;
+  const __m128i digit_values = _mm_and_si128(values, is_digit);
+  const __m128i below = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(moved)),
+                                       _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  alignas(16) unsigned char digits[32];
+  _mm_store_si128(reinterpret_cast<__m128i*>(digits), _mm_setzero_si128());
+  _mm_store_si128(reinterpret_cast<__m128i*>(digits + 16),
+                  _mm_or_si128(_mm_and_si128(below, _mm_slli_si128(digit_values, 1)), _mm_andnot_si128(below, digit_values)));
+  // The last eight digits, zeros before the first, and any eight before them.
+  std::uint64_t eight;
+  std::memcpy(&eight, digits + 16 + last - 7, 8);
+  std::uint64_t m = eight_digits(eight);
+  if (last - std::countr_zero(body) >= 8) {
+    std::memcpy(&eight, digits + 16 + last - 15, 8);
+    m += eight_digits(eight) * 100000000u;
+  }
+  return exact_float(m, moved == 0 ? 0 : moved - 1 - last, (minus & sign) != 0, value);
+#else
+  return plain_real(std::string_view(p, static_cast<std::size_t>(width)), value);
+#endif
+}
+
+}  // namespace kit
