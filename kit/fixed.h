@@ -162,6 +162,35 @@ template <int d>
   return true;
 }
 
+// fixed(w,d) of a value below 10^9 in magnitude in a field of at most 16
+// columns, where the 16 bytes from `at` may be written (what lies beyond the
+// field is written later): the blanks go in as two words whatever the width,
+// and a value below 100 takes the branch-free composition above. False, the
+// field holding anything, when the value does not fit.
+template <int d>
+[[gnu::always_inline]] inline bool put_fixed_in_room(char* at, float value, std::size_t width) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (!(magnitude < 1e9)) return false;  // false for infinities and NaNs
+  const bool negative = std::signbit(value);
+  constexpr double two_52 = 4503599627370496.0;  // exact, as above
+  const auto scaled = static_cast<std::uint64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
+  const Split parts = split_by<whole_powers_of_ten[d]>(scaled);
+  static constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(at, blanks, 16);
+  char* p = fraction_before(at + width, parts.fraction, d);
+  *--p = '.';
+  if (parts.whole < 100 && width >= d + 4) {
+    std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
+    p -= parts.whole >= 10 ? 2 : 1;
+    p[-1] = negative ? '-' : ' ';
+    return true;
+  }
+  if ((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d > static_cast<int>(width)) return false;
+  p = digits_before(p, parts.whole);
+  if (negative) p[-1] = '-';
+  return true;
+}
+
 // The common case, where it applies: true when the field is written.
 [[gnu::always_inline]] inline bool put_common_fixed(char* at, float value, int w, int d) {
   const double magnitude = std::fabs(static_cast<double>(value));

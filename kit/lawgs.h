@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "kit/layout.h"
@@ -58,6 +59,8 @@ class PointLine {
     statement_.put(y);
     statement_.put(z);
   }
+  // Points given as x y z x y z ...
+  void points(std::span<const float> xyz) { statement_.put(xyz); }
   void finish() { statement_.finish(); }
 
  private:

@@ -43,9 +43,15 @@ inline constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 
   if (e < -max_exact_power || e > max_exact_power) return false;
   const auto whole = static_cast<float>(m);
   const float magnitude = e < 0 ? whole / exact_powers_of_ten[-e] : whole * exact_powers_of_ten[e];
-  value = negative ? -magnitude : magnitude;
+  // The sign by its bit: a branch on it would be taken at random.
+  value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | static_cast<std::uint32_t>(negative) << 31);
   return true;
 }
+
+// Sixteen bytes of all ones, then sixteen of zeros: the sixteen from
+// `16 - n` on mark the first n bytes of a vector.
+alignas(16) inline constexpr unsigned char bytes_below[32] = {
+    0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 
 }  // namespace plain_parts
 
@@ -65,36 +71,38 @@ inline constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 
   const unsigned field = (1u << width) - 1;
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-  const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(is_digit)) & field;
-  const unsigned point = mask_of('.') & field;
+  const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
+  const unsigned point = mask_of('.');
   const unsigned minus = mask_of('-');
-  const unsigned sign = (minus | mask_of('+')) & field;
-  const unsigned body = digit | point;
-  if (digit == 0 || ((body | sign | mask_of(' ')) & field) != field) return false;
-  // One run of digits and points, of one point at most, and a sign, if any,
-  // right before it: blanks are all the rest.
+  const unsigned sign = minus | mask_of('+');
+  const unsigned body = (digit | point) & field;
+  // One run of digits and points, of one point at most, with a digit; a
+  // sign, if any, right before it; blanks are all the rest.
   const unsigned lowest = body & (0u - body);
-  if (((body + lowest) & body) != 0 || (point & (point - 1)) != 0 || (sign & ~(lowest >> 1)) != 0) return false;
-  const int last = 31 - std::countl_zero(body);
+  if ((digit & field) == 0 || (~(digit | point | sign | mask_of(' ')) & field) != 0 || ((body + lowest) & body) != 0 ||
+      (point & field & (point - 1)) != 0 || (sign & field & ~(lowest >> 1)) != 0) [[unlikely]]
+    return false;
+  const int last = 31 - __builtin_clz(body);  // body holds a digit
   // The digit values, nothing elsewhere; those before the point move up one
   // byte into its place, so that the digits run unbroken to the last.
-  const int moved = point != 0 ? std::countr_zero(point) + 1 : 0;
+  const int moved = (point & field) != 0 ? __builtin_ctz(point) + 1 : 0;
   const __m128i digit_values = _mm_and_si128(values, is_digit);
-  const __m128i below = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(moved)),
-                                       _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-  alignas(16) unsigned char digits[32];
-  _mm_store_si128(reinterpret_cast<__m128i*>(digits), _mm_setzero_si128());
-  _mm_store_si128(reinterpret_cast<__m128i*>(digits + 16),
-                  _mm_or_si128(_mm_and_si128(below, _mm_slli_si128(digit_values, 1)), _mm_andnot_si128(below, digit_values)));
+  const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_below + 16 - moved));
+  const __m128i joined =
+      _mm_or_si128(_mm_and_si128(below, _mm_slli_si128(digit_values, 1)), _mm_andnot_si128(below, digit_values));
+  __extension__ using u128 = unsigned __int128;
+  const u128 all = static_cast<std::uint64_t>(_mm_cvtsi128_si64(joined)) |
+                   static_cast<u128>(static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined))))
+                       << 64;
+  // The eight bytes that end with byte `end`, zeros before the first.
+  const auto eight_to = [&](int end) {
+    return static_cast<std::uint64_t>(end >= 7 ? all >> (8 * (end - 7)) : all << (8 * (7 - end)));
+  };
   // The last eight digits, zeros before the first, and any eight before them.
-  std::uint64_t eight;
-  std::memcpy(&eight, digits + 16 + last - 7, 8);
-  std::uint64_t m = eight_digits(eight);
-  if (last - std::countr_zero(body) >= 8) {
-    std::memcpy(&eight, digits + 16 + last - 15, 8);
-    m += eight_digits(eight) * 100000000u;
-  }
-  return exact_float(m, moved == 0 ? 0 : moved - 1 - last, (minus & sign) != 0, value);
+  std::uint64_t m = eight_digits(eight_to(last));
+  if (last - __builtin_ctz(body) >= 8) [[unlikely]]
+    m += eight_digits(eight_to(last - 8)) * 100000000u;
+  return exact_float(m, moved == 0 ? 0 : moved - 1 - last, (minus & field) != 0, value);
 #else
   return plain_real(std::string_view(p, static_cast<std::size_t>(width)), value);
 #endif

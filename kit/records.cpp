@@ -252,30 +252,48 @@ inline bool RecordReader::plain_real_in_window(int width, float& value, std::str
   return true;
 }
 
-// The plain real fields from the layout's field `next` on, in the current
-// record of a file, while their bytes lie in the window: the place moves once.
-std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int next, std::span<float> items,
+// The plain real fields from the layout's field `next` on, in the records of
+// a file from the current one on, while their bytes lie in the window: a
+// record whose fields end with its line end leads straight to the next, as
+// a statement starts it when its layout is used up. The place moves once.
+std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& next, std::span<float> items,
                                                 std::string_view& last, int& last_column) {
   if (mode_ != Mode::File || ended_) return 0;
-  const unsigned char* const first = bytes_->pos_;
-  const unsigned char* p = first;
+  // Fields all real(w) of one width, as lists of values are: the width is
+  // looked at once.
+  const int fields = layout.size();
+  const int width = layout[0].width;
+  for (int i = 0; i < fields; ++i)
+    if (layout[i].kind != Kind::Real || layout[i].width != width || width > 16) return 0;
+  const unsigned char* p = bytes_->pos_;
   const unsigned char* const end = bytes_->end_;
+  int field = next;
+  int records = 0;
   std::size_t taken = 0;
-  int width = 0;
-  for (; taken < items.size() && next < layout.size(); ++taken, ++next) {
-    const Field& field = layout[next];
-    width = field.width;
-    if (field.kind != Kind::Real || width > 16 || end - p < 16 ||
-        !plain_field_real(reinterpret_cast<const char*>(p), width, items[taken]))
-      break;
+  for (; taken < items.size(); ++taken) {
+    if (field == fields) {
+      if (end - p < 18 || p[0] != '\r' || p[1] != '\n') break;
+      p += 2;
+      ++records;
+      field = 0;
+    }
+    if (end - p < 16 || !plain_field_real(reinterpret_cast<const char*>(p), width, items[taken])) break;
     p += width;
+    ++field;
   }
   if (taken == 0) return 0;
-  const auto stretch = static_cast<int>(p - first);
-  last = std::string_view(reinterpret_cast<const char*>(p) - width, static_cast<std::size_t>(width));
-  last_column = column_ + stretch - width + 1;
-  column_ += stretch;
+  // The last field taken ends the stretch, or the record before a line end.
+  const unsigned char* const last_end = field == 0 ? p - 2 : p;
+  last = std::string_view(reinterpret_cast<const char*>(last_end) - width, static_cast<std::size_t>(width));
+  // Columns count from the statement's place in its first record, from
+  // the start in any later one.
+  const int last_field = field == 0 ? fields : field;
+  const bool first_record = records - (field == 0 ? 1 : 0) == 0;
+  last_column = (last_field - 1) * width + 1 + (first_record ? column_ - next * width : 0);
+  record_ += records;
+  column_ = field == 0 ? 0 : (records == 0 ? column_ + (field - next) * width : field * width);
   bytes_->pos_ = p;
+  next = field;
   return taken;
 }
 
@@ -408,9 +426,7 @@ void ReadStatement::take(std::span<float> items) {
 }
 
 std::size_t ReadStatement::take_plain(std::span<float> items) {
-  const std::size_t taken = reader_.plain_reals_in_window(layout_, next_, items, field_, field_column_);
-  next_ += static_cast<int>(taken);
-  return taken;
+  return reader_.plain_reals_in_window(layout_, next_, items, field_, field_column_);
 }
 
 void ReadStatement::take(std::span<std::int32_t> items) {

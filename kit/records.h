@@ -103,10 +103,11 @@ class RecordReader {
   // the window and are a plain decimal, read and consumed; `chars` views
   // them. False, changing nothing, otherwise.
   bool plain_real_in_window(int width, float& value, std::string_view& chars);
-  // The plain real(w) fields among the layout's fields from `next` on,
-  // read into the first items while their bytes lie in the window: how
-  // many, and the last one's characters and first column.
-  std::size_t plain_reals_in_window(const InLayout& layout, int next, std::span<float> items, std::string_view& last,
+  // The plain real(w) fields among the layout's fields from `next` on (and
+  // the next records' while each ends right after its fields), read into
+  // the first items while their bytes lie in the window: how many, the
+  // field next moved on, and the last one's characters and first column.
+  std::size_t plain_reals_in_window(const InLayout& layout, int& next, std::span<float> items, std::string_view& last,
                                     int& last_column);
   void end_record();
   [[noreturn]] void fail_end_of_file(const Context& what) const;

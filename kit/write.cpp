@@ -106,12 +106,52 @@ void WriteStatement::finish() {
 }
 
 FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout) : out_(out), layout_(layout) {
-  std::size_t width = 2;  // the line end
+  std::size_t width = 16;  // room for the last field's 16 bytes, the line end within them
   for (int i = 0; i < layout.size(); ++i) {
     if (layout[i].kind != Kind::Fixed) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
     width += static_cast<std::size_t>(layout[i].width);
   }
   if (layout.size() == 0 || width > sizeof record_) throw std::logic_error("a fixed write statement of a record too wide");
+  bool uniform = true;
+  for (int i = 1; i < layout.size(); ++i) uniform &= layout[i].width == layout[0].width && layout[i].extra == layout[0].extra;
+  if (uniform) {
+    uniform_width_ = static_cast<std::size_t>(layout[0].width);
+    uniform_digits_ = layout[0].extra;
+  }
+}
+
+// Fields all of one width and d, the place in locals: a store of a
+// character could change any member, which would be loaded again after each.
+template <int d>
+void FixedWriteStatement::put_uniform(std::span<const float> values) {
+  const std::size_t width = uniform_width_;
+  const int fields = layout_.size();
+  int next = next_;
+  std::size_t used = used_;
+  for (const float value : values) {
+    if (next == fields) {
+      used_ = used;
+      end_record();
+      next = 0;
+      used = 0;
+    }
+    ++next;
+    char* const at = record_ + used;
+    used += width;
+    if (width > 16 || !fixed_parts::put_fixed_in_room<d>(at, value, width))
+      put_fixed(at, value, static_cast<int>(width), d);
+  }
+  next_ = next;
+  used_ = used;
+}
+
+void FixedWriteStatement::put(std::span<const float> values) {
+  switch (uniform_width_ == 0 ? 0 : uniform_digits_) {
+    case 4: return put_uniform<4>(values);
+    case 6: return put_uniform<6>(values);
+    default:
+      for (const float value : values) put(value);
+  }
 }
 
 FixedWriteStatement::~FixedWriteStatement() {

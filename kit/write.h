@@ -80,12 +80,28 @@ class FixedWriteStatement {
     if (next_ == layout_.size()) end_record();
     const Field& field = layout_[next_++];
     char* const at = record_ + used_;
-    used_ += static_cast<std::size_t>(field.width);
-    if (!fixed_parts::put_common_fixed(at, value, field.width, field.extra)) put_fixed(at, value, field.width, field.extra);
+    const auto width = static_cast<std::size_t>(field.width);
+    used_ += width;
+    if (!put_in_room(at, value, width, field.extra)) put_fixed(at, value, field.width, field.extra);
   }
+  // Many values at once, composed with the statement's place held in
+  // registers: the way for a line of points.
+  void put(std::span<const float> values);
   void finish();
 
  private:
+  template <int d>
+  void put_uniform(std::span<const float> values);
+  // The common case, in the room a record leaves after each field.
+  [[gnu::always_inline]] static bool put_in_room(char* at, float value, std::size_t width, int d) {
+    if (width > 16) return false;
+    switch (d) {
+      case 4: return fixed_parts::put_fixed_in_room<4>(at, value, width);
+      case 5: return fixed_parts::put_fixed_in_room<5>(at, value, width);
+      case 6: return fixed_parts::put_fixed_in_room<6>(at, value, width);
+      default: return false;
+    }
+  }
   void end_record();
 
   OutStream& out_;
@@ -93,7 +109,11 @@ class FixedWriteStatement {
   int next_ = 0;
   std::size_t used_ = 0;
   bool done_ = false;
-  char record_[256];
+  // Every field's width and digits after the point, where all fields have
+  // the same; zero width otherwise.
+  std::size_t uniform_width_ = 0;
+  int uniform_digits_ = 0;
+  char record_[256];  // the record, its line end, and room for 16 bytes written from its last field on
 };
 
 class FreeformLine {

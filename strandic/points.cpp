@@ -71,7 +71,7 @@ void pointnetwork(kit::RecordReader& scratch, kit::OutStream& output, std::int32
     const std::span<float> xyz = entries(row, card.points, 3);
     readlist(scratch, {row_read, j + 1, network, group}, xyz);
     kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
-    for (std::size_t i = 0; i < xyz.size(); i += 3) line.point(xyz[i], xyz[i + 1], xyz[i + 2]);
+    line.points(xyz);
     line.finish();
   }
 }
