@@ -173,8 +173,8 @@ template <int d>
   if (!(magnitude < 1e9)) return false;  // false for infinities and NaNs
   const bool negative = std::signbit(value);
   constexpr double two_52 = 4503599627370496.0;  // exact, as above
-  const auto scaled = static_cast<std::uint64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
-  const Split parts = split_by<whole_powers_of_ten[d]>(scaled);
+  const auto scaled = static_cast<std::int64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
+  const Split parts = split_by<whole_powers_of_ten[d]>(static_cast<std::uint64_t>(scaled));
   static constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::memcpy(at, blanks, 16);
   char* p = fraction_before(at + width, parts.fraction, d);

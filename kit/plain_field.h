@@ -32,17 +32,20 @@ inline constexpr int max_exact_power = 10;
 inline constexpr float exact_powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 inline constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// m x 10^e to the nearest float by one correctly rounded operation, where
+// m x 10^-k to the nearest float by one correctly rounded operation, where
 // one serves: trailing zeros of m go into the exponent first, so that a
 // long mantissa such as 20.000000 still takes it. False otherwise.
-[[gnu::always_inline]] inline bool exact_float(std::uint64_t m, int e, bool negative, float& value) {
-  if (m > exact_float_limit) [[unlikely]] {
+[[gnu::always_inline]] inline bool exact_float(std::uint64_t m, int k, bool negative, float& value) {
+  float magnitude;
+  if (m <= exact_float_limit && k <= max_exact_power) [[likely]] {
+    magnitude = static_cast<float>(static_cast<std::int32_t>(m)) / exact_powers_of_ten[k];
+  } else {
+    int e = -k;
     for (; m > exact_float_limit && m % 10 == 0; m /= 10) ++e;
-    if (m > exact_float_limit) return false;
+    if (m > exact_float_limit || e < -max_exact_power || e > max_exact_power) return false;
+    const auto whole = static_cast<float>(static_cast<std::int32_t>(m));
+    magnitude = e < 0 ? whole / exact_powers_of_ten[-e] : whole * exact_powers_of_ten[e];
   }
-  if (e < -max_exact_power || e > max_exact_power) return false;
-  const auto whole = static_cast<float>(m);
-  const float magnitude = e < 0 ? whole / exact_powers_of_ten[-e] : whole * exact_powers_of_ten[e];
   // The sign by its bit: a branch on it would be taken at random.
   value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | static_cast<std::uint32_t>(negative) << 31);
   return true;
@@ -102,7 +105,7 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   std::uint64_t m = eight_digits(eight_to(last));
   if (last - __builtin_ctz(body) >= 8) [[unlikely]]
     m += eight_digits(eight_to(last - 8)) * 100000000u;
-  return exact_float(m, moved == 0 ? 0 : moved - 1 - last, (minus & field) != 0, value);
+  return exact_float(m, moved == 0 ? 0 : last + 1 - moved, (minus & field) != 0, value);
 #else
   return plain_real(std::string_view(p, static_cast<std::size_t>(width)), value);
 #endif

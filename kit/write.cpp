@@ -111,7 +111,8 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
     if (layout[i].kind != Kind::Fixed) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
     width += static_cast<std::size_t>(layout[i].width);
   }
-  if (layout.size() == 0 || width > sizeof record_) throw std::logic_error("a fixed write statement of a record too wide");
+  if (layout.size() == 0 || width > 256) throw std::logic_error("a fixed write statement of a record too wide");
+  record_room_ = width;
   bool uniform = true;
   for (int i = 1; i < layout.size(); ++i) uniform &= layout[i].width == layout[0].width && layout[i].extra == layout[0].extra;
   if (uniform) {
@@ -122,9 +123,9 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
 
 // Fields all of one width and d, the place in locals: a store of a
 // character could change any member, which would be loaded again after each.
-template <int d>
+template <int w, int d>
 void FixedWriteStatement::put_uniform(std::span<const float> values) {
-  const std::size_t width = uniform_width_;
+  constexpr std::size_t width = w;
   const int fields = layout_.size();
   int next = next_;
   std::size_t used = used_;
@@ -133,41 +134,42 @@ void FixedWriteStatement::put_uniform(std::span<const float> values) {
       used_ = used;
       end_record();
       next = 0;
-      used = 0;
+      used = used_;
     }
     ++next;
     char* const at = record_ + used;
     used += width;
-    if (width > 16 || !fixed_parts::put_fixed_in_room<d>(at, value, width))
-      put_fixed(at, value, static_cast<int>(width), d);
+    if (!fixed_parts::put_fixed_in_room<d>(at, value, width)) put_fixed(at, value, w, d);
   }
   next_ = next;
   used_ = used;
 }
 
+// The fields of LaWGS point lines, by their own loops.
 void FixedWriteStatement::put(std::span<const float> values) {
-  switch (uniform_width_ == 0 ? 0 : uniform_digits_) {
-    case 4: return put_uniform<4>(values);
-    case 6: return put_uniform<6>(values);
-    default:
-      for (const float value : values) put(value);
-  }
+  if (uniform_width_ == 13 && uniform_digits_ == 4) return put_uniform<13, 4>(values);
+  if (uniform_width_ == 12 && uniform_digits_ == 6) return put_uniform<12, 6>(values);
+  for (const float value : values) put(value);
 }
 
 FixedWriteStatement::~FixedWriteStatement() {
   if (!done_) out_.pending().append(record_, used_);
 }
 
-// The record with its line end, as one piece.
 void FixedWriteStatement::end_record() {
   std::memcpy(record_ + used_, "\r\n", 2);
-  out_.put_records(std::string_view(record_, used_ + 2));
+  used_ += 2;
   next_ = 0;
-  used_ = 0;
+  if (used_ + record_room_ > sizeof record_) {
+    out_.put_records(std::string_view(record_, used_));
+    used_ = 0;
+  }
 }
 
 void FixedWriteStatement::finish() {
   end_record();
+  out_.put_records(std::string_view(record_, used_));
+  used_ = 0;
   done_ = true;
 }
 

@@ -63,7 +63,8 @@ class WriteStatement {
 
 // A write statement of fixed(w,d) fields only, such as the point lines of a
 // LaWGS file: the same records as a WriteStatement of the layout, each value
-// composed in place in its record, each record handed to the target whole.
+// composed in place in its record, the records handed to the target in
+// pieces of many.
 class FixedWriteStatement {
  public:
   // A layout of anything but fixed fields, or wider than a record here
@@ -90,7 +91,7 @@ class FixedWriteStatement {
   void finish();
 
  private:
-  template <int d>
+  template <int w, int d>
   void put_uniform(std::span<const float> values);
   // The common case, in the room a record leaves after each field.
   [[gnu::always_inline]] static bool put_in_room(char* at, float value, std::size_t width, int d) {
@@ -102,18 +103,21 @@ class FixedWriteStatement {
       default: return false;
     }
   }
+  // Ends the record; the records so far go to the target when the room for
+  // another runs short.
   void end_record();
 
   OutStream& out_;
   const OutLayout& layout_;
   int next_ = 0;
   std::size_t used_ = 0;
+  std::size_t record_room_ = 0;  // the widest record, its line end, and 16 bytes
   bool done_ = false;
   // Every field's width and digits after the point, where all fields have
   // the same; zero width otherwise.
   std::size_t uniform_width_ = 0;
   int uniform_digits_ = 0;
-  char record_[256];  // the record, its line end, and room for 16 bytes written from its last field on
+  char record_[4096];  // records composed, their line ends, and room for 16 bytes written from a last field on
 };
 
 class FreeformLine {
