@@ -15,9 +15,12 @@
 #include <random>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/decimal.h"
 #include "kit/fields.h"
+#include "kit/plain_field.h"
+#include "kit/write.h"
 
 namespace kit {
 namespace {
@@ -113,6 +116,19 @@ TEST(RandomFields, RealsReadAsTheCLibraryRoundsThem) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// A value a fast path read from `field`: the scan's, and what the C library
+// rounds of the field without its blanks.
+void expect_read_as_scanned(const std::string& field, float value) {
+  const RealValue general = real_value(scan_number(field));
+  ASSERT_EQ(general.fault, FieldFault::None) << '"' << field << '"';
+  ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(general.value)) << '"' << field << '"';
+  std::string canonical;
+  for (char c : field)
+    if (c != ' ') canonical += c;
+  ASSERT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(std::strtof(canonical.c_str(), nullptr)))
+      << '"' << field << '"';
+}
+
 // Right-justified fields of 8 to 19 columns as decks hold them, now and then
 // with a character out of place: where the plain path takes one, it gives
 // what the scan gives and what the C library rounds.
@@ -139,14 +155,7 @@ TEST(RandomFields, PlainFieldsReadAsTheScanReadsThem) {
     }
     float plain = 0.0f;
     if (!plain_real(field, plain)) continue;
-    const RealValue general = real_value(scan_number(field));
-    ASSERT_EQ(general.fault, FieldFault::None) << '"' << field << '"';
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(plain), std::bit_cast<std::uint32_t>(general.value)) << '"' << field << '"';
-    std::string canonical;
-    for (char c : field)
-      if (c != ' ') canonical += c;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(plain), std::bit_cast<std::uint32_t>(std::strtof(canonical.c_str(), nullptr)))
-        << '"' << field << '"';
+    ASSERT_NO_FATAL_FAILURE(expect_read_as_scanned(field, plain));
   }
   std::feclearexcept(FE_ALL_EXCEPT);
 }
@@ -201,6 +210,51 @@ TEST(RandomFields, WideDecimalsRoundAsTheCLibraryRoundsThem) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// Fields of 1 to 16 columns as a record holds them, right- or left-
+// justified, with up to sixteen digits, now and then a character out of
+// place, and the bytes of a next field after them: what the record reader's
+// plain path takes it reads as the scan does, and the shapes of decks it
+// does take.
+TEST(RandomFields, PlainFieldsOfARecordReadAsTheScanReadsThem) {
+  FieldMaker maker(19860427);
+  static const char others[] = " .+-,eEdD\r\n\t5x";
+  static const char after[] = " 0123456789.+-,\r\nE";
+  std::size_t taken = 0;
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int width = maker.pick(0, 3) != 0 ? maker.pick(8, 12) : maker.pick(1, 16);
+    std::string number;
+    if (maker.pick(0, 2) == 0) number += maker.pick(0, 1) != 0 ? '-' : '+';
+    const int room = width - static_cast<int>(number.size());
+    const int digits = room < 1 ? 0 : maker.pick(1, std::min(room, maker.pick(0, 3) != 0 ? 8 : 16));
+    const int point = room > digits ? maker.pick(-1, digits) : -1;  // before digit `point`; -1 for none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) number += '.';
+      number += static_cast<char>('0' + maker.pick(0, 9));
+    }
+    if (point == digits) number += '.';
+    number.resize(std::min(number.size(), static_cast<std::size_t>(width)));
+    const auto lead = static_cast<std::size_t>(maker.pick(0, 1) != 0 ? width - static_cast<int>(number.size())
+                                                                         : maker.pick(0, width - static_cast<int>(number.size())));
+    std::string field = std::string(lead, ' ') + number;
+    field.resize(static_cast<std::size_t>(width), ' ');
+    const bool clean = maker.pick(0, 7) != 0;
+    if (!clean) field[static_cast<std::size_t>(maker.pick(0, width - 1))] = others[maker.pick(0, sizeof others - 2)];
+    char window[16];
+    for (char& c : window) c = after[maker.pick(0, sizeof after - 2)];
+    std::memcpy(window, field.data(), field.size());
+    float plain = 0.0f;
+    if (!plain_field_real(window, width, plain)) {
+      // Every clean field of up to seven digits is plain.
+      ASSERT_FALSE(clean && digits > 0 && digits <= 7) << '"' << field << '"';
+      continue;
+    }
+    ++taken;
+    ASSERT_NO_FATAL_FAILURE(expect_read_as_scanned(field, plain));
+  }
+  EXPECT_GT(taken, std::size_t{1'000'000});
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 TEST(RandomFields, IntegersReadOrOverflowAsTheirDigitsSay) {
   FieldMaker maker(1202);
   for (int i = 0; i < 1'000'000; ++i) {
@@ -245,6 +299,49 @@ TEST(RandomFields, FixedWritesWhatPrintfRounds) {
       put_fixed(written, v, f.w, f.d);
       ASSERT_EQ(written, printf_fixed(v, f.w, f.d)) << std::hexfloat << v << " in fixed(" << f.w << ',' << f.d << ')';
     }
+  }
+}
+
+// Lines of fixed fields, each composed in the room its record leaves, as
+// the field writer writes each field: every layout of a line of points and
+// one of mixed fields, values of any size, now and then one that is no
+// number, a value at a time and many at once.
+TEST(RandomFields, FixedLinesWriteWhatTheFieldWriterWrites) {
+  static constexpr auto points = layout(6 * out::fixed(13, 4));
+  static constexpr auto elliptic = layout(3 * out::fixed(12, 6));
+  static constexpr auto plimset = layout(3 * out::fixed(15, 5));
+  static constexpr auto mixed = layout(out::fixed(9, 4), out::fixed(13, 6), out::fixed(6, 4), out::fixed(20, 5));
+  const OutLayout* const layouts[] = {&points, &elliptic, &plimset, &mixed};
+  FieldMaker maker(1202);
+  for (int line = 0; line < 400'000; ++line) {
+    const OutLayout& fields = *layouts[maker.pick(0, 3)];
+    std::vector<float> values(static_cast<std::size_t>(maker.pick(0, 14)));
+    for (float& v : values) {
+      switch (maker.pick(0, 5)) {
+        case 0: v = std::bit_cast<float>(maker.bits()); break;  // any pattern: huge, tiny, NaN, infinity
+        case 1: v = static_cast<float>(maker.pick(-99999, 99999)) / 10000.0f + 0.00005f; break;  // near a tie
+        default: v = std::ldexp(static_cast<float>(maker.bits() >> 8), maker.pick(-40, 6)); break;
+      }
+      if (maker.pick(0, 1) != 0) v = -v;
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < values.size() || i == 0; ++i) {
+      const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
+      if (i > 0 && at == 0) expected += "\r\n";
+      if (i < values.size()) put_fixed(expected, values[i], fields[at].width, fields[at].extra);
+    }
+    expected += "\r\n";
+    StringOut out;
+    {
+      FixedWriteStatement statement(out, fields);
+      if (line % 2 == 0) {
+        statement.put(std::span<const float>(values));
+      } else {
+        for (float v : values) statement.put(v);
+      }
+      statement.finish();
+    }
+    ASSERT_EQ(out.text(), expected) << "line " << line;
   }
 }
 

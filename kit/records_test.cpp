@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "kit/fault.h"
 
@@ -76,16 +82,27 @@ class TrickleSource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-// Reads lists of nine values until the end, then says what it read.
-std::string read_all(RecordReader& reader) {
+// Reads lists of `count` values until the end, then says what it read,
+// and where each list's last field lies, as a value rejected there says.
+std::string read_all(RecordReader& reader, std::size_t count = 9) {
   std::string seen;
-  std::array<float, 9> values{};
+  std::vector<float> values(count);
   try {
-    while (reader.read_unless_end(six_reals, "values", std::span(values))) {
+    for (;;) {
+      bool at_end = false;
+      ReadStatement statement(reader, six_reals, "values", at_end);
+      if (at_end) break;
+      statement.take(std::span(values));
       for (float v : values) {
-        seen += std::to_string(v);
+        seen += std::to_string(std::bit_cast<std::uint32_t>(v));
         seen += ' ';
       }
+      try {
+        statement.reject("the last value");
+      } catch (const Fault& fault) {
+        seen += fault.where;
+      }
+      statement.finish();
       seen += '@';
       seen += std::to_string(reader.record());
       seen += '\n';
@@ -122,6 +139,47 @@ TEST(ReadStatement, FieldsReadTheSameWhereverTheWindowEnds) {
   EXPECT_EQ(values[2], 3.5f);
   EXPECT_EQ(values[6], 1.0f);   // a comma ends a field early
   EXPECT_EQ(values[8], 0.0f);   // two commas: an empty field between them
+}
+
+// Seeded random decks of value cards as real decks and faulty ones hold
+// them: plain fields right- or left-justified, among them exponents,
+// commas, blanks inside a number, bad characters, short and long records,
+// every line end. Read from memory (the plain fields taken a record after
+// another in one pass) and a few bytes at a time (each field on its own),
+// they give the same values, records and faults.
+TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
+  std::mt19937_64 random(20081202);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  static const char* const odd_fields[] = {"  1.5e+02", "1,", ",", "   -", "  1 2.5", "    1.2.3", "     1.5x",
+                                           "      +.5", "    -0.   ", "1234567890", "  20.000000", "   .", "1.5D3"};
+  static const char* const line_ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+  for (int deck = 0; deck < 3000; ++deck) {
+    std::string text;
+    const int records = pick(1, 40);
+    for (int r = 0; r < records; ++r) {
+      const int fields = pick(0, 9) != 0 ? 6 : pick(0, 8);
+      for (int f = 0; f < fields; ++f) {
+        std::string field;
+        if (pick(0, 30) == 0) {
+          field = odd_fields[pick(0, static_cast<int>(std::size(odd_fields)) - 1)];
+        } else {
+          char number[32];
+          const int decimals = pick(0, 6);
+          std::snprintf(number, sizeof number, "%.*f", decimals, pick(-999999, 999999) / std::pow(10.0, decimals));
+          field = number;
+        }
+        field.resize(std::min<std::size_t>(field.size(), 10));
+        text += pick(0, 3) != 0 ? std::string(10 - field.size(), ' ') + field : field + std::string(10 - field.size(), ' ');
+      }
+      if (pick(0, 20) == 0) text += "  trailing";
+      text += line_ends[pick(0, static_cast<int>(std::size(line_ends)) - 1)];
+    }
+    const std::size_t count = static_cast<std::size_t>(pick(1, 20));
+    Deck whole(text);
+    TrickleSource trickle(text);
+    RecordReader trickled(trickle, "deck.inp");
+    ASSERT_EQ(read_all(whole.reader, count), read_all(trickled, count)) << text;
+  }
 }
 
 TEST(ReadStatement, AnExactMultipleReadsNoExtraRecordAndNoItemsSkipOne) {
