@@ -3,6 +3,7 @@
 // of a record without a call.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -162,6 +163,16 @@ template <int d>
   return true;
 }
 
+// The eight decimal digits of v < 10^8, one a byte, the most significant
+// first: halves, pairs, then digits, each split in every lane at once.
+inline std::uint64_t eight_digit_values(std::uint32_t v) {
+  const std::uint64_t halves = v / 10000 | static_cast<std::uint64_t>(v % 10000) << 32;
+  const std::uint64_t hundreds = (halves * 10486) >> 20 & 0x0000007F0000007Fu;  // n / 100 for n < 10^4
+  const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+  const std::uint64_t tens = (pairs * 103) >> 10 & 0x000F000F000F000Fu;  // m / 10 for m < 100
+  return tens | (pairs - tens * 10) << 8;
+}
+
 // fixed(w,d) of a value below 10^9 in magnitude in a field of at most 16
 // columns, where the 16 bytes from `at` may be written (what lies beyond the
 // field is written later): the blanks go in as two words whatever the width,
@@ -183,6 +194,19 @@ template <int d>
     std::memcpy(p - 2, &two_digits[parts.whole * 2], 2);
     p -= parts.whole >= 10 ? 2 : 1;
     p[-1] = negative ? '-' : ' ';
+    return true;
+  }
+  if (width >= d + 9 && parts.whole < 100000000) {
+    // Eight whole columns at least: the eight digits as one word, the
+    // leading zeros blanked, the blank before the first digit the sign.
+    const std::uint64_t values = eight_digit_values(static_cast<std::uint32_t>(parts.whole));
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const int zeros = std::countr_zero(((values + 0x7f * ones) & 0x80 * ones) | std::uint64_t{1} << 63) / 8;
+    if (negative && zeros == 0) return false;
+    const std::uint64_t lead = (std::uint64_t{1} << (8 * zeros)) - 1;
+    std::uint64_t text = ((values + '0' * ones) & ~lead) | (' ' * ones & lead);
+    if (negative) text += std::uint64_t{'-' - ' '} << (8 * zeros - 8);
+    std::memcpy(p - 8, &text, 8);
     return true;
   }
   if ((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d > static_cast<int>(width)) return false;
