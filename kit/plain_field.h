@@ -93,13 +93,12 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_below + 16 - moved));
   const __m128i joined =
       _mm_or_si128(_mm_and_si128(below, _mm_slli_si128(digit_values, 1)), _mm_andnot_si128(below, digit_values));
-  __extension__ using u128 = unsigned __int128;
-  const u128 all = static_cast<std::uint64_t>(_mm_cvtsi128_si64(joined)) |
-                   static_cast<u128>(static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined))))
-                       << 64;
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(joined));
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
   // The eight bytes that end with byte `end`, zeros before the first.
   const auto eight_to = [&](int end) {
-    return static_cast<std::uint64_t>(end >= 7 ? all >> (8 * (end - 7)) : all << (8 * (7 - end)));
+    if (end < 8) return low << (8 * (7 - end));
+    return high << (8 * (15 - end)) | (low >> (8 * (end - 8))) >> 8;
   };
   // The last eight digits, zeros before the first, and any eight before them.
   std::uint64_t m = eight_digits(eight_to(last));
