@@ -22,7 +22,6 @@ struct Patch {
   kit::Table<float, list_capacity> s;  // along a row
   std::int32_t rows = 0;               // nt
   kit::Table<float, list_capacity> t;  // across the rows
-  kit::Table<float, 3 * list_capacity> line;  // x y z ... of the row being written
 };
 
 const GroupWords quadrilateral{"$QUADRILATERAL"};
@@ -59,21 +58,16 @@ Point blend(float w, const Point& a, const Point& b) {
 }
 
 // Row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1).
-void writerow(kit::OutStream& output, Patch& p, int j) {
+void writerow(kit::OutStream& output, const Patch& p, int j) {
   const float t = p.t(j);
   const auto& [p1, p2, p3, p4] = p.corners;
   const Point a = blend(t, p1, p4);
   const Point b = blend(t, p2, p3);
-  const std::span<float> xyz = entries(p.line, p.points, 3);
+  kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
   for (int i = 1; i <= p.points; ++i) {
     const Point q = blend(p.s(i), a, b);
-    const auto at = static_cast<std::size_t>(3 * (i - 1));
-    xyz[at] = q.x;
-    xyz[at + 1] = q.y;
-    xyz[at + 2] = q.z;
+    line.point(q.x, q.y, q.z);
   }
-  kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
-  line.points(xyz);
   line.finish();
 }
 

@@ -36,5 +36,23 @@ TEST(Quadrilateral, PointsAreFormedInDoubleAndRoundedOnce) {
             "    1027.8000       0.0000       0.0000\r\n");
 }
 
+TEST(Quadrilateral, EachEndOfARowIsRoundedToAFloatBeforeThePointsBetween) {
+  // t = 368369.92 (the float 368369.90625): the row's end A has y =
+  // t * 5.7 + (1 - t) * -0.00224, which rounds to the float 2100533.5, and
+  // B has y = (1 - t) * 2.785 = -1025907.4375; at s = 4.71 the point's y is
+  // then 13699629 (in double from those floats, rounded once; x and z
+  // overflow their columns). Taken from the
+  // ends' double values before their rounding, it would land a float above.
+  const std::string deck =
+      "1.\n\n"
+      "-0.00799  5.7       -0.1      -1.610    0.        50.523\n"
+      "-54357.   2.785     0.0169    437.657   -2.240e-3 -1.885e-4\n"
+      "1.\n4.71\n1.\n368369.920\n";
+  Conversion r = run_in_memory(deck, quadtonets);
+  EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
+  EXPECT_EQ(r.output.substr(r.output.rfind("\r\n", r.output.size() - 3) + 2),
+            "*************13699629.0000*************\r\n");
+}
+
 }  // namespace
 }  // namespace strandic

@@ -22,7 +22,6 @@ struct Sections {
   kit::Table<float, list_capacity> heights;       // z of each centre
   std::int32_t angle_count = 0;                   // m
   kit::Table<float, list_capacity> angles;        // degrees
-  kit::Table<float, 3 * list_capacity> line;      // x y z ... of the meridian being written
 
   float x(int i) const { return stations(per_station * (i - 1) + 1); }
   float a(int i) const { return stations(per_station * (i - 1) + 2); }
@@ -50,21 +49,16 @@ void readsections(kit::RecordReader& scratch, const SectionKind& kind, const Net
 
 // Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
 // from +y toward +z; every value formed in double and rounded once.
-void writemeridian(kit::OutStream& output, const SectionKind& kind, Sections& s, int j) {
+void writemeridian(kit::OutStream& output, const SectionKind& kind, const Sections& s, int j) {
   const auto ang = static_cast<float>(static_cast<double>(s.angles(j)) * pi / half_turn);
   const auto sn = static_cast<float>(std::sin(static_cast<double>(ang)));
   const auto cs = static_cast<float>(std::cos(static_cast<double>(ang)));
-  const std::span<float> xyz = entries(s.line, s.count, 3);
+  kit::lawgs::PointLine line(output, *kind.points);
   for (int i = 1; i <= s.count; ++i) {
     const auto y = static_cast<float>(static_cast<double>(s.a(i)) * cs);
     const auto z = static_cast<float>(static_cast<double>(s.heights(i)) + static_cast<double>(s.b(i)) * sn);
-    const auto at = static_cast<std::size_t>(3 * (i - 1));
-    xyz[at] = s.x(i);
-    xyz[at + 1] = y;
-    xyz[at + 2] = z;
+    line.point(s.x(i), y, z);
   }
-  kit::lawgs::PointLine line(output, *kind.points);
-  line.points(xyz);
   line.finish();
 }
 
