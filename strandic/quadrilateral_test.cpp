@@ -6,6 +6,9 @@
 namespace strandic {
 namespace {
 
+// The last point line a conversion wrote.
+std::string last_line(const std::string& output) { return output.substr(output.rfind("\r\n", output.size() - 3) + 2); }
+
 TEST(Quadrilateral, EachParameterPairPicksItsCorner) {
   // (s, t) = (1, 1) gives P1, (0, 1) P2, (0, 0) P3, (1, 0) P4.
   const std::string deck =
@@ -32,8 +35,7 @@ TEST(Quadrilateral, PointsAreFormedInDoubleAndRoundedOnce) {
       "1.\n1.\n1.\n0.1\n";
   Conversion r = run_in_memory(deck, quadtonets);
   EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
-  EXPECT_EQ(r.output.substr(r.output.rfind("\r\n", r.output.size() - 3) + 2),
-            "    1027.8000       0.0000       0.0000\r\n");
+  EXPECT_EQ(last_line(r.output), "    1027.8000       0.0000       0.0000\r\n");
 }
 
 TEST(Quadrilateral, EachEndOfARowIsRoundedToAFloatBeforeThePointsBetween) {
@@ -50,8 +52,7 @@ TEST(Quadrilateral, EachEndOfARowIsRoundedToAFloatBeforeThePointsBetween) {
       "1.\n4.71\n1.\n368369.920\n";
   Conversion r = run_in_memory(deck, quadtonets);
   EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
-  EXPECT_EQ(r.output.substr(r.output.rfind("\r\n", r.output.size() - 3) + 2),
-            "*************13699629.0000*************\r\n");
+  EXPECT_EQ(last_line(r.output), "*************13699629.0000*************\r\n");
 }
 
 }  // namespace
