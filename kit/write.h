@@ -94,7 +94,10 @@ class FixedWriteStatement {
   template <int w, int d>
   void put_uniform(std::span<const float> values);
   // The common case, in the room a record leaves after each field.
-  [[gnu::always_inline]] static bool put_in_room(char* at, float value, std::size_t width, int d) {
+  [[gnu::always_inline]] bool put_in_room(char* at, float value, std::size_t width, int d) const {
+    // The widths of point lines as constants, for the shorter code they give.
+    if (uniform_width_ == 13 && uniform_digits_ == 4) return fixed_parts::put_fixed_in_room<4>(at, value, 13);
+    if (uniform_width_ == 12 && uniform_digits_ == 6) return fixed_parts::put_fixed_in_room<6>(at, value, 12);
     if (width > 16) return false;
     switch (d) {
       case 4: return fixed_parts::put_fixed_in_room<4>(at, value, width);
