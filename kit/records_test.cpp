@@ -84,13 +84,13 @@ class TrickleSource final : public ByteSource {
 
 // Reads lists of `count` values until the end, then says what it read,
 // and where each list's last field lies, as a value rejected there says.
-std::string read_all(RecordReader& reader, std::size_t count = 9) {
+std::string read_all(RecordReader& reader, std::size_t count = 9, const InLayout& fields = six_reals) {
   std::string seen;
   std::vector<float> values(count);
   try {
     for (;;) {
       bool at_end = false;
-      ReadStatement statement(reader, six_reals, "values", at_end);
+      ReadStatement statement(reader, fields, "values", at_end);
       if (at_end) break;
       statement.take(std::span(values));
       for (float v : values) {
@@ -153,11 +153,16 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
   static const char* const odd_fields[] = {"  1.5e+02", "1,", ",", "   -", "  1 2.5", "    1.2.3", "     1.5x",
                                            "      +.5", "    -0.   ", "1234567890", "  20.000000", "   .", "1.5D3"};
   static const char* const line_ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+  static constexpr auto ten_sevens = layout(10 * in::real(7));  // the data cards of a corvel deck
   for (int deck = 0; deck < 3000; ++deck) {
+    const bool sevens = deck % 3 == 0;
+    const InLayout& layout_of = sevens ? ten_sevens : six_reals;
+    const int per_record = sevens ? 10 : 6;
+    const std::size_t width = sevens ? 7 : 10;
     std::string text;
     const int records = pick(1, 40);
     for (int r = 0; r < records; ++r) {
-      const int fields = pick(0, 9) != 0 ? 6 : pick(0, 8);
+      const int fields = pick(0, 9) != 0 ? per_record : pick(0, per_record + 2);
       for (int f = 0; f < fields; ++f) {
         std::string field;
         if (pick(0, 30) == 0) {
@@ -168,8 +173,8 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
           std::snprintf(number, sizeof number, "%.*f", decimals, pick(-999999, 999999) / std::pow(10.0, decimals));
           field = number;
         }
-        field.resize(std::min<std::size_t>(field.size(), 10));
-        text += pick(0, 3) != 0 ? std::string(10 - field.size(), ' ') + field : field + std::string(10 - field.size(), ' ');
+        field.resize(std::min(field.size(), width));
+        text += pick(0, 3) != 0 ? std::string(width - field.size(), ' ') + field : field + std::string(width - field.size(), ' ');
       }
       if (pick(0, 20) == 0) text += "  trailing";
       text += line_ends[pick(0, static_cast<int>(std::size(line_ends)) - 1)];
@@ -178,7 +183,7 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
     Deck whole(text);
     TrickleSource trickle(text);
     RecordReader trickled(trickle, "deck.inp");
-    ASSERT_EQ(read_all(whole.reader, count), read_all(trickled, count)) << text;
+    ASSERT_EQ(read_all(whole.reader, count, layout_of), read_all(trickled, count, layout_of)) << text;
   }
 }
 
