@@ -13,11 +13,9 @@
 #include "kit/characters.h"
 #include "kit/decimal.h"
 #include "kit/fixed.h"
-#include "kit/plain_field.h"
 
 namespace kit {
 using namespace fixed_parts;
-using namespace plain_parts;
 namespace {
 
 bool equals_nocase(std::string_view a, std::string_view b) {
@@ -284,13 +282,14 @@ bool plain_real(std::string_view field, float& value) {
       const std::uint64_t x = word ^ (byte_ones * '0');
       // A byte with its high bit set, or at least 10 above '0', is no digit.
       if (((((x | byte_highs) - byte_ones * 10) | word) & byte_highs & taken) != 0) return false;
-      m = m * exact_whole_powers[after_point] + eight_digits(x & taken);
+      m = m * decimal::whole_powers[after_point] + decimal::eight_digits(x & taken);
     }
   }
-  if (whole_digits + after_point == 0 || m > exact_float_limit || after_point > static_cast<std::size_t>(max_exact_power))
+  if (whole_digits + after_point == 0 || m > decimal::float_exact_limit ||
+      after_point > static_cast<std::size_t>(decimal::float_exact_power))
     return false;
   // The one correctly rounded operation of the general path's fast case.
-  const float magnitude = static_cast<float>(m) / exact_powers_of_ten[after_point];
+  const float magnitude = static_cast<float>(m) / decimal::float_powers[after_point];
   value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "kit/decimal.h"
 #include "kit/fields.h"
 
 #if defined(__SSE2__)
@@ -17,39 +18,6 @@
 namespace kit {
 
 namespace plain_parts {
-
-// Eight digit values, one a byte, the first byte the most significant, as a
-// number: pairs, then fours, then the eight, by multiplications.
-constexpr std::uint64_t eight_digits(std::uint64_t v) {
-  v = v * 10 + (v >> 8);
-  constexpr std::uint64_t pair_mask = 0x000000FF000000FFu;
-  return ((v & pair_mask) * (100 + (1000000ull << 32)) + ((v >> 16) & pair_mask) * (1 + (10000ull << 32))) >> 32;
-}
-
-// Every integer up to 2^24 is a float, and so is every power of ten up to 10^10.
-inline constexpr std::uint64_t exact_float_limit = std::uint64_t{1} << 24;
-inline constexpr int max_exact_power = 10;
-inline constexpr float exact_powers_of_ten[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-inline constexpr std::uint64_t exact_whole_powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// m x 10^-k to the nearest float by one correctly rounded operation, where
-// one serves: trailing zeros of m go into the exponent first, so that a
-// long mantissa such as 20.000000 still takes it. False otherwise.
-[[gnu::always_inline]] inline bool exact_float(std::uint64_t m, int k, bool negative, float& value) {
-  float magnitude;
-  if (m <= exact_float_limit && k <= max_exact_power) [[likely]] {
-    magnitude = static_cast<float>(static_cast<std::int32_t>(m)) / exact_powers_of_ten[k];
-  } else {
-    int e = -k;
-    for (; m > exact_float_limit && m % 10 == 0; m /= 10) ++e;
-    if (m > exact_float_limit || e < -max_exact_power || e > max_exact_power) return false;
-    const auto whole = static_cast<float>(static_cast<std::int32_t>(m));
-    magnitude = e < 0 ? whole / exact_powers_of_ten[-e] : whole * exact_powers_of_ten[e];
-  }
-  // The sign by its bit: a branch on it would be taken at random.
-  value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | static_cast<std::uint32_t>(negative) << 31);
-  return true;
-}
 
 // Sixteen bytes of all ones, then sixteen of zeros: the sixteen from
 // `16 - n` on mark the first n bytes of a vector.
@@ -101,10 +69,10 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
     return high << (8 * (15 - end)) | (low >> (8 * (end - 8))) >> 8;
   };
   // The last eight digits, zeros before the first, and any eight before them.
-  std::uint64_t m = eight_digits(eight_to(last));
+  std::uint64_t m = decimal::eight_digits(eight_to(last));
   if (last - __builtin_ctz(body) >= 8) [[unlikely]]
-    m += eight_digits(eight_to(last - 8)) * 100000000u;
-  return exact_float(m, moved == 0 ? 0 : last + 1 - moved, (minus & field) != 0, value);
+    m += decimal::eight_digits(eight_to(last - 8)) * 100000000u;
+  return decimal::nearest_float(m, moved == 0 ? 0 : moved - 1 - last, (minus & field) != 0, value);
 #else
   return plain_real(std::string_view(p, static_cast<std::size_t>(width)), value);
 #endif
