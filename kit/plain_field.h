@@ -72,7 +72,15 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   std::uint64_t m = decimal::eight_digits(eight_to(last));
   if (last - __builtin_ctz(body) >= 8) [[unlikely]]
     m += decimal::eight_digits(eight_to(last - 8)) * 100000000u;
-  return decimal::nearest_float(m, moved == 0 ? 0 : moved - 1 - last, (minus & field) != 0, value);
+  // Digits after the point only divide: the common case of that step here,
+  // its sign as a bit, and any other the kit's step.
+  const int after_point = moved == 0 ? 0 : last + 1 - moved;
+  const bool negative = (minus & field) != 0;
+  if (m > decimal::float_exact_limit || after_point > decimal::float_exact_power) [[unlikely]]
+    return decimal::nearest_float(m, -after_point, negative, value);
+  const float magnitude = static_cast<float>(static_cast<std::int32_t>(m)) / decimal::float_powers[after_point];
+  value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(magnitude) | std::uint32_t{negative} << 31);
+  return true;
 #else
   return plain_real(std::string_view(p, static_cast<std::size_t>(width)), value);
 #endif
