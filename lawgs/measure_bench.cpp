@@ -69,8 +69,19 @@ int main(int argc, char** argv) {
   write_body(file, n);
   const double before = peak_megabytes();
 
-  lawgs::MeasureOptions options;
+  // The text alone, read through once as any command reads it: what is left
+  // of "read and place" is measure's own.
   auto start = Clock::now();
+  {
+    lawgs::Input input(file);
+    lawgs::Object object;
+    while (input.reader().next(object)) {
+    }
+  }
+  const double text = since(start);
+
+  lawgs::MeasureOptions options;
+  start = Clock::now();
   lawgs::Input input(file);
   lawgs::Mesh mesh = lawgs::gather_mesh(input.reader());
   const double gather = since(start);
@@ -93,8 +104,8 @@ int main(int argc, char** argv) {
               drag.d_over_q);
   std::printf("read and place %.3f s   match edges %.3f s   projected areas %.3f s   S(x) at 101 stations %.3f s\n",
               gather, connect, projected, cut);
-  std::printf("measure in all %.3f s (the table's figures; the text read at the start is %.3f s of it)\n",
-              gather + connect + projected + cut, gather);
+  std::printf("measure in all %.3f s (the table's figures; reading the text alone takes %.3f s of it)\n",
+              gather + connect + projected + cut, text);
   std::printf("memory: %.0f MB at the peak, %.0f MB for measuring: %.0f bytes a point\n", peak, peak - before,
               (peak - before) * 1024 * 1024 / points);
 

@@ -1,6 +1,7 @@
 #include "lawgs/measure_mesh.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 #include <unordered_map>
@@ -47,75 +48,149 @@ class Groups {
 };
 
 // Makes one every group of points within `tolerance` of each other. Points
-// fall into cubes many times the tolerance, sorted by cube and, within one,
-// by their coordinates, so that equal points come together; only a point
-// within the tolerance of a face of its cube looks into the cube beyond.
+// fall into cubes many times the tolerance, at most 1024 along an axis,
+// sorted by cube and, within one, by their coordinates, the one that spreads
+// the most first: equal points come together, and a point looks back only as
+// far as the tolerance along that one. Only a point within the tolerance of
+// a face of its cube looks into the cube beyond.
 std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
   const std::size_t n = mesh.xyz.size() / 3;
   std::vector<std::uint32_t> same(n);
   if (n == 0) return same;
-  const double cube = std::max({64 * tolerance, mesh.size * 0x1p-20, 0x1p-126});
+  // The cubes numbered along x, y and z in 32 bits, the point's number in
+  // the other 32: one word to sort. The smallest cubes that fit, so that
+  // few points share one.
+  double extent[3], longest = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    extent[k] = static_cast<double>(mesh.box.max[k]) - mesh.box.min[k];
+    longest = std::max(longest, extent[k]);
+  }
+  double cube = std::max({64 * tolerance, longest * 0x1p-30, 0x1p-126}), across = 1;
+  std::int64_t last[3], mask[3];
+  int shift[3];
+  for (;;) {
+    across = 1 / cube;
+    int bits = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      last[k] = static_cast<std::int64_t>(std::floor(extent[k] * across));
+      const int width = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(last[k])));
+      mask[k] = (std::int64_t{1} << width) - 1;
+      shift[k] = bits;
+      bits += width;
+    }
+    if (bits <= 32) break;
+    cube *= 2;
+  }
   const auto cell = [&](const float* p, std::size_t k) {
-    const double c = std::floor((static_cast<double>(p[k]) - mesh.box.min[k]) / cube);
-    return static_cast<std::uint64_t>(std::clamp(c, 0.0, double{0x1fffff}));
+    const double c = std::floor((static_cast<double>(p[k]) - mesh.box.min[k]) * across);
+    return static_cast<std::int64_t>(std::clamp(c, 0.0, static_cast<double>(last[k])));
   };
-  const auto key_of = [&](const float* p) {
-    return cube_key(static_cast<std::int64_t>(cell(p, 0)), static_cast<std::int64_t>(cell(p, 1)), static_cast<std::int64_t>(cell(p, 2)));
+  const auto key_of = [&](const std::int64_t c[3]) {
+    return static_cast<std::uint64_t>(c[0] << shift[0] | c[1] << shift[1] | c[2] << shift[2]);
   };
-  std::vector<Keyed> cells(n);
-  for (std::size_t i = 0; i < n; ++i) cells[i] = {key_of(mesh.point(static_cast<std::uint32_t>(i))), static_cast<std::uint32_t>(i)};
-  radix_sort(cells);
-  const auto coordinates_less = [&](const Keyed& a, const Keyed& b) {
-    const float *p = mesh.point(a.value), *q = mesh.point(b.value);
-    return std::lexicographical_compare(p, p + 3, q, q + 3);
-  };
-  const auto equal = [&](std::uint32_t a, std::uint32_t b) { return squared_distance(mesh.point(a), mesh.point(b)) == 0; };
+  std::vector<std::uint64_t> cells(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float* p = mesh.point(static_cast<std::uint32_t>(i));
+    const std::int64_t c[3] = {cell(p, 0), cell(p, 1), cell(p, 2)};
+    cells[i] = key_of(c) << 32 | i;
+  }
+  radix_sort(cells, 32);
+  const auto key = [&](std::size_t i) { return cells[i] >> 32; };
+  const auto point = [&](std::size_t i) { return mesh.point(static_cast<std::uint32_t>(cells[i])); };
+  const auto equal = [&](std::size_t i, std::size_t j) { return squared_distance(point(i), point(j)) == 0; };
   Groups groups(n);
   const double limit = tolerance * tolerance;
-  // Joins `p` with the points of cells [from, to) within the tolerance,
-  // each class of equal points met once.
-  const auto join_near = [&](std::uint32_t p, std::size_t from, std::size_t to) {
-    for (std::size_t j = from; j < to; ++j) {
-      const std::uint32_t q = cells[j].value;
-      if (j > from && equal(q, cells[j - 1].value)) continue;
-      if (groups.find(q) != groups.find(p) && squared_distance(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
-    }
+  const auto join_near = [&](std::size_t i, std::size_t j) {
+    const auto p = static_cast<std::uint32_t>(cells[i]), q = static_cast<std::uint32_t>(cells[j]);
+    if (groups.find(q) != groups.find(p) && squared_distance(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
   };
+  // Where each of the 26 cubes around a point was last looked into begins
+  // in the sorted cells: the cubes beyond one face (or edge, or corner) come
+  // in the order of the cells, so each search goes on from the last.
+  std::size_t cursor[27] = {};
+  const auto first_of = [&](std::size_t& from, std::uint64_t wanted) {
+    std::size_t low = from, step = 1;  // galloping, then halving
+    while (low < n && key(low) < wanted) {
+      const std::size_t ahead = std::min(n, low + step);
+      if (ahead == n || key(ahead) >= wanted) {
+        low = static_cast<std::size_t>(
+            std::lower_bound(cells.begin() + static_cast<std::ptrdiff_t>(low), cells.begin() + static_cast<std::ptrdiff_t>(ahead),
+                             wanted, [](std::uint64_t c, std::uint64_t v) { return (c >> 32) < v; }) -
+            cells.begin());
+        break;
+      }
+      low = ahead;
+      step *= 2;
+    }
+    return from = low;
+  };
+  // Of unit length: two points within the tolerance lie as near along it,
+  // give or take what the sums round away (far less than the margin, the
+  // sums being taken from the box's corner).
+  const double slant[3] = {1 / std::sqrt(6.0), std::sqrt(2.0) / std::sqrt(6.0), std::sqrt(3.0) / std::sqrt(6.0)};
+  const double reach = tolerance + 0x1p-40 * longest;
+  struct Along {
+    double d;
+    std::uint64_t cell;
+  };
+  std::vector<Along> along;
   for (std::size_t begin = 0; begin < n;) {
     std::size_t end = begin + 1;
-    while (end < n && cells[end].key == cells[begin].key) ++end;
-    if (end - begin > 1) std::sort(cells.begin() + static_cast<std::ptrdiff_t>(begin), cells.begin() + static_cast<std::ptrdiff_t>(end), coordinates_less);
+    while (end < n && key(end) == key(begin)) ++end;
+    // Within the cube, along a direction no grid of the file is likely to
+    // line up across (rings at one x, lines at one y): the points sorted by
+    // how far they lie along it, equal points together, and each looks back
+    // only as far as the tolerance reaches along it.
+    along.clear();
     for (std::size_t i = begin; i < end; ++i) {
-      const std::uint32_t p = cells[i].value;
-      if (i > begin && equal(p, cells[i - 1].value)) {
-        groups.join(p, cells[i - 1].value);
+      const float* p = point(i);
+      double d = 0;
+      for (std::size_t k = 0; k < 3; ++k) d += slant[k] * (static_cast<double>(p[k]) - mesh.box.min[k]);
+      along.push_back({d, cells[i]});
+    }
+    if (end - begin > 1)
+      std::sort(along.begin(), along.end(), [&](const Along& a, const Along& b) {
+        if (a.d != b.d) return a.d < b.d;
+        const float *p = mesh.point(static_cast<std::uint32_t>(a.cell)), *q = mesh.point(static_cast<std::uint32_t>(b.cell));
+        return std::lexicographical_compare(p, p + 3, q, q + 3);
+      });
+    for (std::size_t i = begin; i < end; ++i) cells[i] = along[i - begin].cell;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i > begin && equal(i, i - 1)) {
+        groups.join(static_cast<std::uint32_t>(cells[i]), static_cast<std::uint32_t>(cells[i - 1]));
         continue;
       }
-      join_near(p, begin, i);
+      const float* at = point(i);
+      for (std::size_t j = i; j-- > begin;) {
+        if (along[i - begin].d - along[j - begin].d > reach) break;
+        if (j > begin && equal(j, j - 1)) continue;
+        join_near(i, j);
+      }
       // The cubes beyond the faces this point lies near, those later in the
       // order only: the points there that lie near it look back at none.
       int side[3];
-      const float* at = mesh.point(p);
+      std::int64_t own[3];
       for (std::size_t k = 0; k < 3; ++k) {
-        const double offset = static_cast<double>(at[k]) - mesh.box.min[k] - static_cast<double>(cell(at, k)) * cube;
+        own[k] = static_cast<std::int64_t>(key(i) >> shift[k]) & mask[k];
+        const double offset = static_cast<double>(at[k]) - mesh.box.min[k] - static_cast<double>(own[k]) * cube;
         side[k] = offset < tolerance ? -1 : cube - offset <= tolerance ? 1 : 0;
       }
+      if ((side[0] | side[1] | side[2]) == 0) continue;
       for (int corner = 1; corner < 8; ++corner) {
         std::int64_t c[3];
         bool beyond = true;
-        for (std::size_t k = 0; k < 3; ++k) {
+        int direction = 13;  // of the 27 cubes around, the own one is the middle
+        for (std::size_t k = 0, scale = 1; k < 3; ++k, scale *= 3) {
           const bool step = ((corner >> k) & 1) != 0;
           if (step && side[k] == 0) beyond = false;
-          c[k] = static_cast<std::int64_t>(cell(at, k)) + (step ? side[k] : 0);
-          if (c[k] < 0 || c[k] > 0x1fffff) beyond = false;
+          c[k] = own[k] + (step ? side[k] : 0);
+          if (c[k] < 0 || c[k] > last[k]) beyond = false;
+          direction += static_cast<int>(scale) * (step ? side[k] : 0);
         }
-        if (!beyond) continue;
-        const std::uint64_t key = cube_key(c[0], c[1], c[2]);
-        if (key < cells[i].key) continue;
-        auto first = std::lower_bound(cells.begin(), cells.end(), key, [](const Keyed& k, std::uint64_t v) { return k.key < v; });
-        auto last = first;
-        while (last != cells.end() && last->key == key) ++last;
-        join_near(p, static_cast<std::size_t>(first - cells.begin()), static_cast<std::size_t>(last - cells.begin()));
+        if (!beyond || key_of(c) < key(i)) continue;
+        const std::size_t from = first_of(cursor[direction], key_of(c));
+        for (std::size_t j = from; j < n && key(j) == key_of(c); ++j)
+          if (j == from || !equal(j, j - 1)) join_near(i, j);
       }
     }
     begin = end;
@@ -281,7 +356,6 @@ Mesh gather_mesh(Reader& reader) {
   mesh.title = reader.title();
   Object object;
   std::vector<float> buffer;
-  std::vector<Triangle> local;
   for (std::size_t ordinal = 0; reader.next(object); ++ordinal) {
     for_each_copy(object, buffer, [&](const Copy& copy) {
       MeshCopy m;
@@ -301,16 +375,12 @@ Mesh gather_mesh(Reader& reader) {
       }
       // Three edges a triangle, two triangles a point: every edge numbered in 32 bits.
       if (mesh.xyz.size() / 3 + copy.xyz.size() / 3 > UINT32_MAX / 8) kit::fail("too many points to measure");
-      local.clear();
-      m.panels = triangulate(object.lines, object.points, copy.xyz, copy.mirrored, local);
-      m.triangles = static_cast<std::uint32_t>(local.size());
-      for (const Triangle& t : local) {
-        const std::array<double, 3> n = doubled_area(copy.xyz.data() + 3 * std::size_t{t.a},
-                                                     copy.xyz.data() + 3 * std::size_t{t.b},
-                                                     copy.xyz.data() + 3 * std::size_t{t.c});
-        m.area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
-        mesh.triangles.push_back({m.first_point + t.a, m.first_point + t.b, m.first_point + t.c});
-      }
+      m.panels = split_grid(object.lines, object.points, copy.xyz, copy.mirrored,
+                            [&](const Triangle& t, const std::array<double, 3>& n) {
+                              m.area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
+                              mesh.triangles.push_back({m.first_point + t.a, m.first_point + t.b, m.first_point + t.c});
+                            });
+      m.triangles = static_cast<std::uint32_t>(mesh.triangles.size() - m.first_triangle);
       mesh.xyz.insert(mesh.xyz.end(), copy.xyz.begin(), copy.xyz.end());
       mesh.box.add(copy.xyz);
       mesh.copies.push_back(std::move(m));
@@ -358,45 +428,67 @@ Topology connect(const Mesh& mesh, double fraction) {
   };
   std::vector<Odd> odd;  // open and crowded edges, counted once the sets are known
   std::vector<Keyed> edges;
+  // Three counts a point of the copy: of the edge along its line to the next
+  // point, across to the next line, and of the diagonal of the panel it is
+  // the first corner of.
   std::vector<std::uint8_t> count;
   for (const MeshCopy& m : mesh.copies) {
     if (m.triangles == 0) continue;
-    const auto per_line = static_cast<std::uint32_t>(m.points), lines = static_cast<std::uint32_t>(m.lines);
-    // Edges along the lines, then across them, then the quadrilaterals' diagonals.
-    const std::size_t along = std::size_t{lines} * (per_line - 1), across = std::size_t{lines - 1} * per_line;
-    count.assign(along + across + std::size_t{lines - 1} * (per_line - 1), 0);
-    // The slot of the edge between corners at (line, point) la, qa and lb, qb.
-    const auto slot = [&](std::uint32_t la, std::uint32_t qa, std::uint32_t lb, std::uint32_t qb) {
-      const std::uint32_t l = std::min(la, lb), q = std::min(qa, qb);
-      if (la == lb) return std::size_t{l} * (per_line - 1) + q;
-      if (qa == qb) return along + std::size_t{l} * per_line + q;
-      return along + across + std::size_t{l} * (per_line - 1) + q;
+    const auto per_line = static_cast<std::uint32_t>(m.points), first = m.first_point;
+    count.assign(3 * std::size_t{static_cast<std::uint32_t>(m.lines)} * per_line, 0);
+    // The slots of a triangle's three edges, from that of its first corner
+    // along its line, by which of the four triangles of a panel it is:
+    // which two of the panel's corners follow its first, as split (a
+    // mirrored copy turns each triangle the other way round).
+    const auto p3 = static_cast<std::ptrdiff_t>(3 * per_line);
+    std::ptrdiff_t slots[4][3] = {
+        {0, 2, 1},           // first, second, next line's first
+        {1, p3 - 3, -1},     // second, next line's second, next line's first
+        {0, 4, 2},           // first, second, next line's second
+        {2, p3, 1},          // first, next line's second, next line's first
     };
-    for (int pass = 0; pass < 2; ++pass)
+    if (m.mirrored)
+      for (auto& s : slots) std::swap(s[0], s[2]);
+    const auto kind = [&](const Triangle& t) {
+      const std::uint32_t b = (m.mirrored ? t.c : t.b) - t.a, c = (m.mirrored ? t.b : t.c) - t.a;
+      return b == 1 ? (c == per_line ? 0 : 2) : b == per_line ? 1 : 3;
+    };
+    bool single = false;  // an edge only one triangle of the copy has
+    for (int pass = 0; pass < 2; ++pass) {
       for (std::uint32_t t = m.first_triangle; t < m.first_triangle + m.triangles; ++t) {
         const Triangle& tri = mesh.triangles[t];
+        const std::ptrdiff_t* slot = slots[kind(tri)];
+        std::uint8_t* at = count.data() + 3 * std::size_t{tri.a - first};
+        if (!(shared[tri.a] | shared[tri.b] | shared[tri.c])) {
+          // Three points that are no other's: neither loose, nor an edge beyond the grid.
+          for (std::uint32_t k = 0; k < 3; ++k) {
+            std::uint8_t& c = at[slot[k]];
+            if (pass == 0) c = static_cast<std::uint8_t>(std::min(c + 1, 2));
+            else if (c == 1) odd.push_back({3 * t + k, true});
+          }
+          continue;
+        }
+        if (pass == 1 && topology.loose[t]) continue;
         const std::uint32_t v[3] = {same[tri.a], same[tri.b], same[tri.c]};
         if (v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) {
           topology.loose[t] = 1;
           continue;
         }
         const std::uint32_t corner[3] = {tri.a, tri.b, tri.c};
-        std::uint32_t line[3], point[3];
-        for (int k = 0; k < 3; ++k) {
-          line[k] = (corner[k] - m.first_point) / per_line;
-          point[k] = corner[k] - m.first_point - line[k] * per_line;
-        }
         for (std::uint32_t k = 0; k < 3; ++k) {
-          const std::uint32_t e = (k + 1) % 3, half = 3 * t + k;
+          const std::uint32_t e = (k + 1) % 3;
           if (shared[corner[k]] || shared[corner[e]]) {
-            if (pass == 0) edges.push_back({edge_key(v[k], v[e]), half});
+            if (pass == 0) edges.push_back({edge_key(v[k], v[e]), 3 * t + k});
             continue;
           }
-          std::uint8_t& c = count[slot(line[k], point[k], line[e], point[e])];
+          std::uint8_t& c = at[slot[k]];
           if (pass == 0) c = static_cast<std::uint8_t>(std::min(c + 1, 2));
-          else if (c == 1) odd.push_back({half, true});
+          else if (c == 1) odd.push_back({3 * t + k, true});
         }
       }
+      if (pass == 0) single = std::find(count.begin(), count.end(), std::uint8_t{1}) != count.end();
+      if (!single) break;
+    }
   }
   radix_sort(edges);
 

@@ -92,7 +92,7 @@ Projected projected_area(const Mesh& mesh, const Topology& topology, int u, int 
       if (crossed) spans.push_back({order_key(lo), lo, hi});
       return false;
     });
-    detail::radix_passes(spans, 0, 64, [](const Span& a, int shift) { return (a.key >> shift) & 0xff; });
+    detail::radix_passes(spans, 0, 64, [](const Span& a, int shift) { return a.key >> shift; });
     double length = 0, end = 0;
     bool open = false;
     for (auto [key, lo, hi] : spans) {

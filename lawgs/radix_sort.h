@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace lawgs {
@@ -19,19 +20,25 @@ struct Keyed {
 
 namespace detail {
 
-template <class Item, class Digit>
+// The digits of every pass counted in one read of the items, then one
+// scatter a pass whose digit varies. `digit(item, shift)` gives the key
+// shifted right; `Width` bits of it are the digit.
+template <int Width = 8, class Item, class Digit>
 void radix_passes(std::vector<Item>& items, int from_bit, int to_bit, Digit&& digit) {
-  std::vector<Item> other(items.size());
-  std::vector<std::size_t> count(257);
-  for (int shift = from_bit; shift < to_bit; shift += 8) {
-    std::fill(count.begin(), count.end(), 0);
-    for (const Item& k : items) ++count[digit(k, shift) + 1];
-    bool one_digit = false;
-    for (std::size_t d = 1; d <= 256; ++d)
-      if (count[d] == items.size()) one_digit = true;
-    if (one_digit) continue;
-    for (std::size_t d = 1; d <= 256; ++d) count[d] += count[d - 1];
-    for (const Item& k : items) other[count[digit(k, shift)]++] = k;
+  constexpr std::size_t buckets = std::size_t{1} << Width, mask = buckets - 1;
+  const int passes = (to_bit - from_bit + Width - 1) / Width;
+  if (passes <= 0 || items.size() < 2) return;
+  std::vector<std::size_t> count(buckets * static_cast<std::size_t>(passes), 0);
+  for (const Item& k : items)
+    for (int p = 0; p < passes; ++p) ++count[buckets * static_cast<std::size_t>(p) + (digit(k, from_bit + Width * p) & mask)];
+  std::vector<Item> other;
+  for (int p = 0; p < passes; ++p) {
+    std::size_t* first = count.data() + buckets * static_cast<std::size_t>(p);
+    if (std::find(first, first + buckets, items.size()) != first + buckets) continue;  // one digit throughout
+    std::size_t sum = 0;
+    for (std::size_t d = 0; d < buckets; ++d) sum += std::exchange(first[d], sum);
+    other.resize(items.size());
+    for (const Item& k : items) other[first[digit(k, from_bit + Width * p) & mask]++] = k;
     items.swap(other);
   }
 }
@@ -39,12 +46,12 @@ void radix_passes(std::vector<Item>& items, int from_bit, int to_bit, Digit&& di
 }  // namespace detail
 
 inline void radix_sort(std::vector<Keyed>& items) {
-  detail::radix_passes(items, 0, 64, [](const Keyed& k, int shift) { return (k.key >> shift) & 0xff; });
+  detail::radix_passes(items, 0, 64, [](const Keyed& k, int shift) { return k.key >> shift; });
 }
 
 // Sorts by bits [from_bit, 64) only, keeping the order of equal keys.
 inline void radix_sort(std::vector<std::uint64_t>& keys, int from_bit) {
-  detail::radix_passes(keys, from_bit, 64, [](std::uint64_t k, int shift) { return (k >> shift) & 0xff; });
+  detail::radix_passes<11>(keys, from_bit, 64, [](std::uint64_t k, int shift) { return k >> shift; });
 }
 
 // A key that sorts as the double does (no NaN).
