@@ -28,9 +28,10 @@ Measurement measure(Reader& reader, const std::string& file, const MeasureOption
   m.options = options;
   m.mesh = gather_mesh(reader);
   m.topology = connect(m.mesh, options.tolerance);
-  m.planform = projected_area(m.mesh, m.topology, 0, 1);
-  m.frontal = projected_area(m.mesh, m.topology, 1, 2);
-  m.side = projected_area(m.mesh, m.topology, 0, 2);
+  const Projections projections = projected_areas(m.mesh, m.topology);
+  m.planform = projections.planform;
+  m.frontal = projections.frontal;
+  m.side = projections.side;
   const auto [from, to] = section_range(m.mesh, m.topology, 0, 0);
   m.sections = cut_sections(m.mesh, m.topology, options.stations, from, to);
   with_images(m.sections, Sections(m.sections));

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   const lawgs::Topology topology = lawgs::connect(mesh, options.tolerance);
   const double connect = since(start);
   start = Clock::now();
-  for (auto [u, v] : {std::pair{0, 1}, {1, 2}, {0, 2}}) lawgs::projected_area(mesh, topology, u, v);
+  lawgs::projected_areas(mesh, topology);
   const double projected = since(start);
   start = Clock::now();
   const auto [from, to] = lawgs::section_range(mesh, topology, 0, 0);

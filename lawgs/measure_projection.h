@@ -20,7 +20,10 @@ struct Projected {
 
 inline constexpr int projection_lines = 512;  // strips
 
-// Along the axis other than `u` and `v` (0 x, 1 y, 2 z); lines run along u.
-Projected projected_area(const Mesh& mesh, const Topology& topology, int u, int v, int lines = projection_lines);
+struct Projections {
+  Projected planform, frontal, side;  // seen along z (lines along x), x (along y) and y (along x)
+};
+
+Projections projected_areas(const Mesh& mesh, const Topology& topology);
 
 }  // namespace lawgs
