@@ -6,7 +6,6 @@
 
 #include "kit/fault.h"
 #include "lawgs/input.h"
-#include "lawgs/survey.h"
 
 namespace lawgs {
 
@@ -32,8 +31,9 @@ Measurement measure(Reader& reader, const std::string& file, const MeasureOption
   m.planform = projections.planform;
   m.frontal = projections.frontal;
   m.side = projections.side;
-  const auto [from, to] = section_range(m.mesh, m.topology, 0, 0);
-  m.sections = cut_sections(m.mesh, m.topology, options.stations, from, to);
+  const SectionCutter cutter(m.mesh, m.topology);
+  const auto [from, to] = cutter.ranges(0, {0.0}).front();
+  m.sections = cutter.cut(options.stations, from, to);
   with_images(m.sections, Sections(m.sections));
   m.drag = wave_drag(m.sections.x, m.sections.area);
   if (!options.mach) return m;
@@ -46,15 +46,17 @@ Measurement measure(Reader& reader, const std::string& file, const MeasureOption
   const int rolls = options.rolls;
   const auto theta_of = [&](int j) { return 2 * std::numbers::pi * j / rolls; };
   const auto mirrored_theta = [&](int j) { return std::numbers::pi - theta_of(j); };
-  auto [low, high] = section_range(m.mesh, m.topology, beta, theta_of(0));
-  for (int j = 0; j < rolls; ++j)
-    for (double theta : {theta_of(j), mirrored_theta(j)}) {
-      const auto [a, b] = section_range(m.mesh, m.topology, beta, theta);
-      low = std::min(low, a);
-      high = std::max(high, b);
-    }
+  std::vector<double> thetas;
+  for (int j = 0; j < rolls; ++j) thetas.insert(thetas.end(), {theta_of(j), mirrored_theta(j)});
+  double low = 0, high = 0;
+  bool first = true;
+  for (const auto& [a, b] : cutter.ranges(beta, thetas)) {
+    low = first ? a : std::min(low, a);
+    high = first ? b : std::max(high, b);
+    first = false;
+  }
   std::vector<Sections> cuts;
-  for (int j = 0; j < rolls; ++j) cuts.push_back(cut_sections(m.mesh, m.topology, options.stations, low, high, beta, theta_of(j)));
+  for (int j = 0; j < rolls; ++j) cuts.push_back(cutter.cut(options.stations, low, high, beta, theta_of(j)));
   Sections& mean = m.oblique_mean;
   mean.x = cuts.front().x;
   mean.area.assign(mean.x.size(), 0);
@@ -64,7 +66,7 @@ Measurement measure(Reader& reader, const std::string& file, const MeasureOption
     cut.theta = theta_of(j) * 180 / std::numbers::pi;
     cut.sections = cuts[static_cast<std::size_t>(j)];
     if (rolls % 2 == 0) with_images(cut.sections, cuts[static_cast<std::size_t>((rolls / 2 - j + rolls) % rolls)]);
-    else with_images(cut.sections, cut_sections(m.mesh, m.topology, options.stations, low, high, beta, mirrored_theta(j)));
+    else with_images(cut.sections, cutter.cut(options.stations, low, high, beta, mirrored_theta(j)));
     cut.drag = wave_drag(cut.sections.x, cut.sections.area);
     for (std::size_t i = 0; i < mean.area.size(); ++i) {
       mean.area[i] += cut.sections.area[i] / rolls;
@@ -77,7 +79,8 @@ Measurement measure(Reader& reader, const std::string& file, const MeasureOption
 }
 
 void run_measure(const std::string& file, const MeasureOptions& options, kit::OutStream& out) {
-  survey_file(file);
+  // The file is read once: measure holds the whole mesh before it writes,
+  // so a fault anywhere in it ends the run before anything is written.
   Input input(file);
   const Measurement m = measure(input.reader(), file, options);
   write_measurement(m, out);

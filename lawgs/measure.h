@@ -51,8 +51,8 @@ void write_measurement(const Measurement& m, kit::OutStream& out);
 // S(x) against x, with the side view above it at the same scale of x.
 void write_area_plot(const Measurement& m, kit::OutStream& out);
 
-// The command: reads `file` whole first (a bad file ends the run before
-// anything is written), then measures, reports on `out` and plots.
+// The command: reads `file` whole and measures it (a bad file ends the run
+// before anything is written), then reports on `out` and plots.
 void run_measure(const std::string& file, const MeasureOptions& options, kit::OutStream& out);
 
 }  // namespace lawgs

@@ -19,6 +19,7 @@
 #include <numbers>
 #include <string>
 
+#include "kit/stream.h"
 #include "lawgs/input.h"
 #include "lawgs/measure.h"
 
@@ -64,14 +65,24 @@ void write_body(const std::string& path, int n) {
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
-  if (n < 3) return 2;
+  const int rolls = argc > 2 ? std::atoi(argv[2]) : 16;
+  if (n < 3 || rolls < 0) return 2;
   const std::string file = std::filesystem::temp_directory_path() / "lawgs_measure_bench.wgs";
   write_body(file, n);
   const double before = peak_megabytes();
 
-  // The text alone, read through once as any command reads it: what is left
-  // of "read and place" is measure's own.
+  // The command as a user runs it, the report written to memory.
+  lawgs::MeasureOptions options;
   auto start = Clock::now();
+  {
+    kit::StringOut out;
+    lawgs::run_measure(file, options, out);
+  }
+  const double whole = since(start);
+  const double peak = peak_megabytes();
+
+  // The text alone, read through once as any command reads it.
+  start = Clock::now();
   {
     lawgs::Input input(file);
     lawgs::Object object;
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
   }
   const double text = since(start);
 
-  lawgs::MeasureOptions options;
+  // Step by step.
   start = Clock::now();
   lawgs::Input input(file);
   lawgs::Mesh mesh = lawgs::gather_mesh(input.reader());
@@ -92,32 +103,29 @@ int main(int argc, char** argv) {
   lawgs::projected_areas(mesh, topology);
   const double projected = since(start);
   start = Clock::now();
-  const auto [from, to] = lawgs::section_range(mesh, topology, 0, 0);
-  const lawgs::Sections sections = lawgs::cut_sections(mesh, topology, 101, from, to);
+  const lawgs::SectionCutter cutter(mesh, topology);
+  const auto [from, to] = cutter.ranges(0, {0.0}).front();
+  const lawgs::Sections sections = cutter.cut(options.stations, from, to);
   const lawgs::WaveDrag drag = lawgs::wave_drag(sections.x, sections.area);
   const double cut = since(start);
-  const double peak = peak_megabytes();
-  std::filesystem::remove(file);
 
   const double points = static_cast<double>(mesh.xyz.size() / 3), triangles = static_cast<double>(mesh.triangles.size());
   std::printf("%.0f points, %.0f triangles, %zu closed set(s), D/q %.6g\n", points, triangles, topology.sets.size(),
               drag.d_over_q);
-  std::printf("read and place %.3f s   match edges %.3f s   projected areas %.3f s   S(x) at 101 stations %.3f s\n",
-              gather, connect, projected, cut);
-  std::printf("measure in all %.3f s (the table's figures; reading the text alone takes %.3f s of it)\n",
-              gather + connect + projected + cut, text);
+  std::printf("lawgs measure in all %.3f s, of which reading the text %.3f s\n", whole, text);
+  std::printf("read and place %.3f s   match edges %.3f s   projected areas %.3f s   S(x) at %d stations %.3f s\n",
+              gather, connect, projected, options.stations, cut);
   std::printf("memory: %.0f MB at the peak, %.0f MB for measuring: %.0f bytes a point\n", peak, peak - before,
               (peak - before) * 1024 * 1024 / points);
-
-  const int rolls = argc > 2 ? std::atoi(argv[2]) : 16;
-  if (rolls < 1) return 0;
-  start = Clock::now();
-  const double beta = 1;
-  for (int j = 0; j < rolls; ++j) {
-    const double theta = 2 * std::numbers::pi * j / rolls;
-    const auto [a, b] = lawgs::section_range(mesh, topology, beta, theta);
-    lawgs::cut_sections(mesh, topology, 101, a, b, beta, theta);
+  if (rolls > 0) {
+    options.mach = std::sqrt(2.0);
+    options.rolls = rolls;
+    start = Clock::now();
+    kit::StringOut out;
+    lawgs::run_measure(file, options, out);
+    std::printf("with --mach=1.41 --rolls=%d, oblique cuts of %d stations: %.3f s in all, %.3f s more\n", rolls,
+                options.stations, since(start), since(start) - whole);
   }
-  std::printf("oblique cuts at Mach 1.41, %d roll angles of 101 stations: %.3f s\n", rolls, since(start));
+  std::filesystem::remove(file);
   return 0;
 }

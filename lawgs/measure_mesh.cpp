@@ -81,8 +81,9 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
     if (bits <= 32) break;
     cube *= 2;
   }
+  // Rounded down as it is cut short: it is not negative.
   const auto cell = [&](const float* p, std::size_t k) {
-    const double c = std::floor((static_cast<double>(p[k]) - mesh.box.min[k]) * across);
+    const double c = (static_cast<double>(p[k]) - mesh.box.min[k]) * across;
     return static_cast<std::int64_t>(std::clamp(c, 0.0, static_cast<double>(last[k])));
   };
   const auto key_of = [&](const std::int64_t c[3]) {

@@ -143,10 +143,11 @@ Projections projected_areas(const Mesh& mesh, const Topology& topology) {
         high[k] = any ? std::max(high[k], at) : at;
         any = any || k == 2;
       }
-  double step[3];
+  double step[3], across[3];  // across: the step, or 1 where there is nothing to see across
   for (std::size_t k = 0; k < 3; ++k) {
     step[k] = (high[k] - low[k]) / lines;
-    if (!(step[k] > 0)) step[k] = 0;  // nothing to see across it
+    if (!(step[k] > 0)) step[k] = 0;
+    across[k] = step[k] > 0 ? step[k] : 1;
   }
   if (step[1] == 0 && step[2] == 0) return out;
 
@@ -170,17 +171,21 @@ Projections projected_areas(const Mesh& mesh, const Topology& topology) {
         for (double& n : normal) n *= facing;
       }
       // Without a branch on the data: which triangles show, and where lines
-      // cross them, follow no pattern the processor could guess.
-      for (std::size_t i = 0; i < 3; ++i) {
-        const View& view = views[i];
-        const std::size_t v = view.v;
+      // cross them, follow no pattern the processor could guess. Two views
+      // have their lines across z.
+      std::uint16_t strip[3];
+      bool crossed[3];
+      for (std::size_t v = 1; v < 3; ++v) {
         const double bottom = std::min({a[v], b[v], d[v]}), top = std::max({a[v], b[v], d[v]});
         const auto at = [&](int j) { return low[v] + step[v] * (j + 0.5); };
-        const double strip = step[v] > 0 ? std::floor((bottom - low[v]) / step[v]) : 0;
-        const int s = static_cast<int>(std::clamp(strip, 0.0, static_cast<double>(lines - 1)));
-        const int j = s + static_cast<int>(at(s) < bottom);  // the first middle line at or above it
-        const bool shown = (normal[view.w] > 0) & (j < lines) & (at(j) <= top) & (step[v] > 0);
-        strips[i][t] = shown ? static_cast<std::uint16_t>(s) : none;
+        // Rounded down as it is cut short: it is not negative.
+        strip[v] = static_cast<std::uint16_t>(std::min(std::max((bottom - low[v]) / across[v], 0.0), double{lines - 1}));
+        const int j = strip[v] + static_cast<int>(at(strip[v]) < bottom);  // the first middle line at or above it
+        crossed[v] = (j < lines) & (at(j) <= top) & (step[v] > 0);
+      }
+      for (std::size_t i = 0; i < 3; ++i) {
+        const View& view = views[i];
+        strips[i][t] = crossed[view.v] & (normal[view.w] > 0) ? strip[view.v] : none;
       }
     }
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <utility>
 
 namespace lawgs {
 namespace {
@@ -21,14 +21,6 @@ struct Plane {
   double at(const float* p) const { return p[0] - beta * (c * p[1] + s * p[2]); }
 };
 
-// The triangles that take part: with an edge that counts, in a set.
-std::vector<std::uint32_t> cut_triangles(const Topology& topology, const Mesh& mesh) {
-  std::vector<std::uint32_t> list;
-  for (std::uint32_t t = 0; t < mesh.triangles.size(); ++t)
-    if (!topology.loose[t]) list.push_back(t);
-  return list;
-}
-
 }  // namespace
 
 void with_images(Sections& cut, const Sections& mirrored) {
@@ -36,26 +28,69 @@ void with_images(Sections& cut, const Sections& mirrored) {
     cut.area[i] += cut.halves[i] + mirrored.halves[i];
 }
 
-std::pair<double, double> section_range(const Mesh& mesh, const Topology& topology, double beta, double theta) {
-  const Plane plane{beta, std::cos(theta), std::sin(theta)};
-  double low = 0, high = 0;
-  bool first = true;
-  for (std::uint32_t t : cut_triangles(topology, mesh))
-    for (std::uint32_t v : {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c}) {
-      const double s = plane.at(mesh.point(topology.same[v]));
+SectionCutter::SectionCutter(const Mesh& mesh, const Topology& topology) : mesh_(mesh), topology_(topology) {
+  std::vector<std::uint8_t> used(topology.same.size(), 0);
+  for (std::uint32_t c = 0; c < mesh.copies.size(); ++c) {
+    const MeshCopy& m = mesh.copies[c];
+    for (std::uint32_t t = m.first_triangle; t < m.first_triangle + m.triangles; ++t) {
+      if (topology.loose[t]) continue;
+      const Triangle& tri = mesh.triangles[t];
+      Triangle corners{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]};
+      if (topology.turned[c]) std::swap(corners.b, corners.c);
+      corners_.push_back(corners);
+      used[corners.a] = used[corners.b] = used[corners.c] = 1;
+    }
+    if (corners_.size() > (runs_.empty() ? 0 : runs_.back().end))
+      runs_.push_back({static_cast<std::uint32_t>(corners_.size()), topology.set_of[c]});
+  }
+  for (std::uint32_t i = 0; i < used.size(); ++i)
+    if (used[i]) points_.push_back(i);
+}
+
+std::vector<std::pair<double, double>> SectionCutter::ranges(double beta, const std::vector<double>& thetas) const {
+  std::vector<std::pair<double, double>> out(thetas.size(), {0.0, 0.0});
+  if (points_.empty()) return out;
+  // Only the points that some roll angle could put first or last. Within r
+  // of the x axis, x - beta (y cos theta + z sin theta) lies within beta r
+  // of x, whatever theta: a point whose nearest reach lies beyond another's
+  // farthest is never first, nor one whose farthest falls short of
+  // another's nearest last (the reach widened far beyond what the sums
+  // round away).
+  std::vector<double> reach(points_.size());
+  double nearest_far = INFINITY, farthest_near = -INFINITY;
+  for (std::size_t k = 0; k < points_.size(); ++k) {
+    const float* p = mesh_.point(points_[k]);
+    const double r = std::sqrt(static_cast<double>(p[1]) * p[1] + static_cast<double>(p[2]) * p[2]);
+    reach[k] = beta * r * (1 + 0x1p-30) + 0x1p-60 * (std::abs(p[0]) + r);
+    nearest_far = std::min(nearest_far, p[0] + reach[k]);
+    farthest_near = std::max(farthest_near, p[0] - reach[k]);
+  }
+  std::vector<std::uint32_t> candidates;
+  for (std::size_t k = 0; k < points_.size(); ++k) {
+    const double x = mesh_.point(points_[k])[0];
+    if (x - reach[k] <= nearest_far || x + reach[k] >= farthest_near) candidates.push_back(points_[k]);
+  }
+  for (std::size_t j = 0; j < thetas.size(); ++j) {
+    const Plane plane{beta, std::cos(thetas[j]), std::sin(thetas[j])};
+    double low = 0, high = 0;
+    bool first = true;
+    for (std::uint32_t i : candidates) {
+      const double s = plane.at(mesh_.point(i));
       low = first ? s : std::min(low, s);
       high = first ? s : std::max(high, s);
       first = false;
     }
-  return {low, high};
+    out[j] = {low, high};
+  }
+  return out;
 }
 
-Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, double from, double to, double beta,
-                      double theta) {
+Sections SectionCutter::cut(int count, double from, double to, double beta, double theta) const {
+  const Mesh& mesh = mesh_;
+  const Topology& topology = topology_;
   const Plane plane{beta, std::cos(theta), std::sin(theta)};
   Sections out;
-  std::vector<std::uint32_t> triangles = cut_triangles(topology, mesh);
-  if (triangles.empty()) return out;
+  if (corners_.empty()) return out;
   const auto n = static_cast<std::size_t>(std::max(count, 1));
   for (std::size_t i = 0; i < n; ++i)
     out.x.push_back(i + 1 == n && n > 1 ? to : from + (to - from) * static_cast<double>(i) / static_cast<double>(n > 1 ? n - 1 : 1));
@@ -63,40 +98,44 @@ Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, dou
   out.halves.assign(n, 0);
   out.open_ends.assign(n, 0);
 
-  // Where the planes meet each point (those that stand for others only),
-  // and the triangles by where the planes first reach them, rounded down.
+  // Where the planes meet each point that stands for corners.
   std::vector<double> level(topology.same.size(), 0);
-  for (std::size_t i = 0; i < level.size(); ++i)
-    if (topology.same[i] == i) level[i] = plane.at(mesh.point(static_cast<std::uint32_t>(i)));
-  // Each triangle's corners, as the points that stand for them and turned as
-  // its copy is, with its set, gathered by the station that first may cut it
-  // (a counting sort: two passes in the mesh's order).
+  for (std::uint32_t i : points_) level[i] = plane.at(mesh.point(i));
+  // The triangles that some plane cuts (a corner before it, one at or
+  // beyond it), with their sets, gathered by the station where the planes
+  // first reach them, rounded down (a counting sort, in the mesh's order
+  // within one).
   struct Cut {
     std::uint32_t v[3];
     std::int32_t set;
   };
   const double spacing = n > 1 ? (to - from) / static_cast<double>(n - 1) : 0;
-  const auto station = [&](std::uint32_t t) {
-    const Triangle& tri = mesh.triangles[t];
-    const double low = std::min({level[topology.same[tri.a]], level[topology.same[tri.b]], level[topology.same[tri.c]]});
-    if (!(spacing > 0)) return std::size_t{0};
-    return static_cast<std::size_t>(std::clamp(std::floor((low - from) / spacing), 0.0, static_cast<double>(n - 1)));
-  };
+  std::vector<Cut> taken;
+  std::vector<std::uint32_t> station_of;
   std::vector<std::size_t> first(n + 1, 0);
-  for (std::uint32_t t : triangles) ++first[station(t) + 1];
+  for (std::size_t r = 0, t = 0; r < runs_.size(); ++r)
+    for (; t < runs_[r].end; ++t) {
+      const Triangle& c = corners_[t];
+      const double s[3] = {level[c.a], level[c.b], level[c.c]};
+      const double low = std::min({s[0], s[1], s[2]}), high = std::max({s[0], s[1], s[2]});
+      // Rounded down as it is cut short, where it is not negative.
+      const std::size_t station =
+          spacing > 0 ? static_cast<std::size_t>(std::min(std::max((low - from) / spacing, 0.0), static_cast<double>(n - 1))) : 0;
+      std::size_t i = station;
+      while (i < n && !(out.x[i] > low)) ++i;
+      if (i == n || !(out.x[i] <= high)) continue;
+      taken.push_back({{c.a, c.b, c.c}, runs_[r].set});
+      station_of.push_back(static_cast<std::uint32_t>(station));
+      ++first[station + 1];
+    }
   for (std::size_t i = 1; i <= n; ++i) first[i] += first[i - 1];
-  std::vector<Cut> cuts(triangles.size());
+  std::vector<Cut> cuts(taken.size());
   {
     std::vector<std::size_t> fill(first.begin(), first.end() - 1);
-    for (std::uint32_t t : triangles) {
-      const Triangle& tri = mesh.triangles[t];
-      const std::uint32_t copy = mesh.copy_of(t);
-      Cut& c = cuts[fill[station(t)]++];
-      c = {{topology.same[tri.a], topology.same[tri.b], topology.same[tri.c]}, topology.set_of[copy]};
-      if (topology.turned[copy]) std::swap(c.v[1], c.v[2]);
-    }
+    for (std::size_t k = 0; k < taken.size(); ++k) cuts[fill[station_of[k]]++] = taken[k];
   }
-  triangles = {};
+  taken = {};
+  station_of = {};
 
   double yc = 0, zc = 0;  // areas about the box's centre, for small rounding
   if (!mesh.box.empty) {

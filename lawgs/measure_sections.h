@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "lawgs/measure_mesh.h"
@@ -24,18 +25,36 @@ struct Sections {
   std::vector<std::int64_t> open_ends;  // cuts that do not close, and that no mirror image closes
 };
 
-// The stations: `count` planes evenly over [`from`, `to`]; none when no
-// triangle has an edge to cut.
-Sections cut_sections(const Mesh& mesh, const Topology& topology, int count, double from, double to, double beta = 0,
-                      double theta = 0);
-
 // The sections of a whole configuration: the cut's closed loops, its halves,
 // and the halves of the cut by the mirrored plane (the same, for planes
 // x = const); `area` holds the sum.
 void with_images(Sections& cut, const Sections& mirrored);
 
-// Where the planes of `beta` and `theta` (radians) first and last meet the
-// sets' points.
-std::pair<double, double> section_range(const Mesh& mesh, const Topology& topology, double beta, double theta);
+// The triangles that take part in the cuts (those with an edge that
+// counts), prepared once for every plane: their corners as the points that
+// stand for them, turned as their copies are.
+class SectionCutter {
+ public:
+  SectionCutter(const Mesh& mesh, const Topology& topology);
+
+  // For each roll angle (radians) of the planes of `beta`, where they first
+  // and last meet the triangles' points.
+  std::vector<std::pair<double, double>> ranges(double beta, const std::vector<double>& thetas) const;
+
+  // The stations: `count` planes evenly over [`from`, `to`]; none when no
+  // triangle has an edge to cut.
+  Sections cut(int count, double from, double to, double beta = 0, double theta = 0) const;
+
+ private:
+  struct Run {
+    std::uint32_t end;  // of the corners of one copy
+    std::int32_t set;
+  };
+  const Mesh& mesh_;
+  const Topology& topology_;
+  std::vector<Triangle> corners_;
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> points_;  // each point that stands for corners, once
+};
 
 }  // namespace lawgs

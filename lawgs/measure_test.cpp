@@ -387,8 +387,10 @@ TEST(MeasureCommand, ReportsAndPlots) {
   }
   EXPECT_EQ(paths, 7u);
 
-  // A file that does not read leaves no plot.
-  const std::string bad = scratch.write("bad.wgs", "t\n'X'\n1 2 2 0 0 0 0 0 0 0 1 1 1 0\n0 0 0\n"), bad_plot = (scratch.path() / "bad.svg").string();
+  // A file that does not read to its end writes nothing, and leaves no plot.
+  const std::string bad = scratch.write("bad.wgs", "t\n'W'\n1 2 2 0 0 0 0 0 0 0 1 1 1 0\n0 0 0 1 0 0 0 1 0 1 1 0\n"
+                                                   "'X'\n1 2 2 0 0 0 0 0 0 0 1 1 1 0\n0 0 0\n"),
+                    bad_plot = (scratch.path() / "bad.svg").string();
   EXPECT_EQ(lawgs_run({"measure", bad, "--plot=" + bad_plot}, &out, &err), 1);
   EXPECT_EQ(out, "");
   EXPECT_TRUE(err.starts_with(bad + ":")) << err;
