@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "lawgs/radix_sort.h"
+
 namespace lawgs {
 namespace {
 
@@ -121,7 +123,7 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
       // Rounded down as it is cut short, where it is not negative.
       const std::size_t station =
           spacing > 0 ? static_cast<std::size_t>(std::min(std::max((low - from) / spacing, 0.0), static_cast<double>(n - 1))) : 0;
-      std::size_t i = station;
+      std::size_t i = station;  // the first station beyond its nearest corner
       while (i < n && !(out.x[i] > low)) ++i;
       if (i == n || !(out.x[i] <= high)) continue;
       taken.push_back({{c.a, c.b, c.c}, runs_[r].set});
@@ -145,8 +147,10 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
   std::vector<std::uint32_t> active;
   std::vector<Segment> segments;
   std::vector<double> by_set(topology.sets.size(), 0), half_by_set(topology.sets.size(), 0);
-  std::vector<std::uint8_t> used;
-  std::vector<std::uint64_t> ends;
+  std::vector<std::uint8_t> used, led;
+  std::vector<Keyed> order, table;
+  std::vector<Segment> ordered;
+  constexpr std::uint32_t none = UINT32_MAX;
   std::vector<std::int32_t> touched, touched_halves;
   std::size_t next = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -191,18 +195,39 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
     // from the segments nothing leads to, the ends of cuts that do not close,
     // then round what is left, the closed loops. Of a half of a symmetric
     // body, a cut whose two ends lie in the plane y = 0 closes along it.
-    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.from < b.from; });
-    used.assign(segments.size(), 0);
+    // In the order of the edges they begin at; where the run
+    // of those that begin at an edge starts, in a table by the edge (open,
+    // twice as wide as there are segments); and which runs some segment
+    // leads to.
+    order.clear();
+    for (std::uint32_t k = 0; k < segments.size(); ++k) order.push_back({segments[k].from, k});
+    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    ordered.clear();
+    for (const Keyed& k : order) ordered.push_back(segments[k.value]);
+    segments.swap(ordered);
+    const std::size_t many = segments.size();
+    std::size_t width = 16;
+    while (width < 2 * many) width *= 2;
+    table.assign(width, {0, none});
+    const auto slot = [&](std::uint64_t edge) {
+      std::size_t at = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15u) >> 40) & (width - 1);
+      while (table[at].value != none && table[at].key != edge) at = (at + 1) & (width - 1);
+      return at;
+    };
+    for (std::size_t k = 0; k < many; ++k)
+      if (k == 0 || segments[k].from != segments[k - 1].from) table[slot(segments[k].from)] = {segments[k].from, static_cast<std::uint32_t>(k)};
+    const auto run_of = [&](std::uint64_t edge) { return table[slot(edge)].value; };
+    led.assign(many, 0);
+    for (const Segment& sg : segments)
+      if (const std::uint32_t run = run_of(sg.to); run != none) led[run] = 1;
+    used.assign(many, 0);
     const auto after = [&](std::uint64_t edge) -> std::int64_t {
-      auto it = std::lower_bound(segments.begin(), segments.end(), edge,
-                                 [](const Segment& s, std::uint64_t e) { return s.from < e; });
-      for (; it != segments.end() && it->from == edge; ++it)
-        if (!used[static_cast<std::size_t>(it - segments.begin())]) return it - segments.begin();
+      const std::uint32_t run = run_of(edge);
+      if (run == none) return -1;
+      for (std::size_t k = run; k < many && segments[k].from == edge; ++k)
+        if (!used[k]) return static_cast<std::int64_t>(k);
       return -1;
     };
-    ends.clear();
-    for (const Segment& s : segments) ends.push_back(s.to);
-    std::sort(ends.begin(), ends.end());
     const auto on_plane = [&](double y) { return std::abs(y + yc) <= topology.tolerance; };
     touched.clear();
     touched_halves.clear();
@@ -212,7 +237,7 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
     };
     for (int round = 0; round < 2; ++round)
       for (std::size_t s0 = 0; s0 < segments.size(); ++s0) {
-        if (used[s0] || (round == 0 && std::binary_search(ends.begin(), ends.end(), segments[s0].from))) continue;
+        if (used[s0] || (round == 0 && led[run_of(segments[s0].from)])) continue;
         double twice = 0, z_end = 0, y_end = 0;
         std::int64_t at = static_cast<std::int64_t>(s0);
         bool closed = false;
