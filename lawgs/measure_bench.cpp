@@ -1,13 +1,14 @@
 // lawgs_measure_bench: how fast measure is, on one core, and how much memory
 // it takes. Writes a closed body of revolution of a million points (about two
 // million triangles) into a scratch file, then measures it as the command
-// does, timing each step: reading and placing, matching the edges, the three
-// projected areas, S(x) at 101 stations with the wave drag, and the oblique
-// cuts of 16 roll angles.
+// does, in all and step by step: reading and placing, matching the edges,
+// the three projected areas, S(x) at 101 stations with the wave drag; then
+// once more with the oblique cuts of 16 roll angles.
 //
 // Times are of the process's own processor time.
 //
-//   lawgs_measure_bench [points per side, 1000 by default] [roll angles, 16 by default]
+//   lawgs_measure_bench [POINTS_A_SIDE [ROLLS]]  the body, 1000 points a side, 16 roll angles
+//   lawgs_measure_bench FILE.wgs [ROLLS]         a file of one's own instead
 #include <sys/resource.h>
 #include <time.h>
 
@@ -64,11 +65,12 @@ void write_body(const std::string& path, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
+  const bool own = argc > 1 && std::string(argv[1]).ends_with(".wgs");
+  const int n = argc > 1 && !own ? std::atoi(argv[1]) : 1000;
   const int rolls = argc > 2 ? std::atoi(argv[2]) : 16;
   if (n < 3 || rolls < 0) return 2;
-  const std::string file = std::filesystem::temp_directory_path() / "lawgs_measure_bench.wgs";
-  write_body(file, n);
+  const std::string file = own ? std::string(argv[1]) : (std::filesystem::temp_directory_path() / "lawgs_measure_bench.wgs").string();
+  if (!own) write_body(file, n);
   const double before = peak_megabytes();
 
   // The command as a user runs it, the report written to memory.
@@ -126,6 +128,6 @@ int main(int argc, char** argv) {
     std::printf("with --mach=1.41 --rolls=%d, oblique cuts of %d stations: %.3f s in all, %.3f s more\n", rolls,
                 options.stations, since(start), since(start) - whole);
   }
-  std::filesystem::remove(file);
+  if (!own) std::filesystem::remove(file);
   return 0;
 }

@@ -376,6 +376,16 @@ Mesh gather_mesh(Reader& reader) {
       }
       // Three edges a triangle, two triangles a point: every edge numbered in 32 bits.
       if (mesh.xyz.size() / 3 + copy.xyz.size() / 3 > UINT32_MAX / 8) kit::fail("too many points to measure");
+      // Room for what the copy may add, grown in steps (not doubled: a file of
+      // one large object takes just what it needs).
+      const auto room = [](auto& v, std::size_t more) {
+        if (v.capacity() - v.size() < more) v.reserve(std::max(v.size() + more, v.capacity() + v.capacity() / 2));
+      };
+      const std::size_t panels = object.lines > 1 && object.points > 1
+                                     ? static_cast<std::size_t>(object.lines - 1) * static_cast<std::size_t>(object.points - 1)
+                                     : 0;
+      room(mesh.triangles, 2 * panels);
+      room(mesh.xyz, copy.xyz.size());
       m.panels = split_grid(object.lines, object.points, copy.xyz, copy.mirrored,
                             [&](const Triangle& t, const std::array<double, 3>& n) {
                               m.area += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;

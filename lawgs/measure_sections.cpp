@@ -32,6 +32,7 @@ void with_images(Sections& cut, const Sections& mirrored) {
 
 SectionCutter::SectionCutter(const Mesh& mesh, const Topology& topology) : mesh_(mesh), topology_(topology) {
   std::vector<std::uint8_t> used(topology.same.size(), 0);
+  corners_.reserve(mesh.triangles.size());
   for (std::uint32_t c = 0; c < mesh.copies.size(); ++c) {
     const MeshCopy& m = mesh.copies[c];
     for (std::uint32_t t = m.first_triangle; t < m.first_triangle + m.triangles; ++t) {
