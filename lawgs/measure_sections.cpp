@@ -101,36 +101,50 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
   out.halves.assign(n, 0);
   out.open_ends.assign(n, 0);
 
-  // Where the planes meet each point that stands for corners.
+  // Where the planes meet each point that stands for corners; the station
+  // it lies in, rounded down, and the first station beyond it. Both only
+  // grow with the level: a triangle is gathered by the station of its
+  // nearest corner, and the stations that cut it (one corner before the
+  // plane, one at or beyond it) run from the first beyond its nearest
+  // corner to the one before the first beyond its farthest.
+  const double spacing = n > 1 ? (to - from) / static_cast<double>(n - 1) : 0;
+  struct Mark {
+    std::uint32_t station, beyond;
+  };
   std::vector<double> level(topology.same.size(), 0);
-  for (std::uint32_t i : points_) level[i] = plane.at(mesh.point(i));
-  // The triangles that some plane cuts (a corner before it, one at or
-  // beyond it), with their sets, gathered by the station where the planes
-  // first reach them, rounded down (a counting sort, in the mesh's order
-  // within one).
+  std::vector<Mark> mark(topology.same.size(), {0, 0});
+  for (std::uint32_t p : points_) {
+    const double at = level[p] = plane.at(mesh.point(p));
+    // Rounded down as it is cut short, where it is not negative.
+    const std::size_t station =
+        spacing > 0 ? static_cast<std::size_t>(std::min(std::max((at - from) / spacing, 0.0), static_cast<double>(n - 1))) : 0;
+    std::size_t i = station;
+    while (i < n && !(out.x[i] > at)) ++i;
+    mark[p] = {static_cast<std::uint32_t>(station), static_cast<std::uint32_t>(i)};
+  }
+  // The triangles some plane cuts, with their sets and the stations that
+  // cut them, gathered by the station of the nearest corner (a counting
+  // sort, in the mesh's order within one).
   struct Cut {
     std::uint32_t v[3];
     std::int32_t set;
+    std::uint32_t first, last;  // stations
   };
-  const double spacing = n > 1 ? (to - from) / static_cast<double>(n - 1) : 0;
   std::vector<Cut> taken;
   std::vector<std::uint32_t> station_of;
   std::vector<std::size_t> first(n + 1, 0);
   for (std::size_t r = 0, t = 0; r < runs_.size(); ++r)
     for (; t < runs_[r].end; ++t) {
       const Triangle& c = corners_[t];
-      const double s[3] = {level[c.a], level[c.b], level[c.c]};
-      const double low = std::min({s[0], s[1], s[2]}), high = std::max({s[0], s[1], s[2]});
-      // Rounded down as it is cut short, where it is not negative.
-      const std::size_t station =
-          spacing > 0 ? static_cast<std::size_t>(std::min(std::max((low - from) / spacing, 0.0), static_cast<double>(n - 1))) : 0;
-      std::size_t i = station;  // the first station beyond its nearest corner
-      while (i < n && !(out.x[i] > low)) ++i;
-      if (i == n || !(out.x[i] <= high)) continue;
-      taken.push_back({{c.a, c.b, c.c}, runs_[r].set});
-      station_of.push_back(static_cast<std::uint32_t>(station));
+      const Mark ma = mark[c.a], mb = mark[c.b], mc = mark[c.c];
+      const std::uint32_t cut_from = std::min({ma.beyond, mb.beyond, mc.beyond}), cut_to = std::max({ma.beyond, mb.beyond, mc.beyond});
+      if (cut_from >= cut_to) continue;
+      const std::uint32_t station = std::min({ma.station, mb.station, mc.station});
+      taken.push_back({{c.a, c.b, c.c}, runs_[r].set, cut_from, cut_to - 1});
+      station_of.push_back(station);
       ++first[station + 1];
     }
+  mark = {};
   for (std::size_t i = 1; i <= n; ++i) first[i] += first[i - 1];
   std::vector<Cut> cuts(taken.size());
   {
@@ -163,10 +177,10 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
     segments.clear();
     std::erase_if(active, [&](std::uint32_t ci) {
       const Cut& c = cuts[ci];
+      if (c.last < i) return true;  // behind this plane, and every plane after it
+      if (c.first > i) return false;
       const double s[3] = {level[c.v[0]], level[c.v[1]], level[c.v[2]]};
-      if (std::max({s[0], s[1], s[2]}) < x) return true;  // behind this plane, and every plane after it
       Segment seg{0, 0, 0, 0, 0, 0, c.set};
-      int found = 0;
       for (int k = 0; k < 3; ++k) {
         const int a = k, b = (k + 1) % 3;
         const bool above_a = s[a] >= x, above_b = s[b] >= x;
@@ -187,9 +201,8 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
           seg.y2 = y;
           seg.z2 = z;
         }
-        ++found;
       }
-      if (found == 2) segments.push_back(seg);
+      segments.push_back(seg);
       return false;
     });
     // The loops: follow the edges crossed from segment to segment; first
