@@ -165,6 +165,7 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
   std::vector<std::uint8_t> used, led;
   std::vector<Keyed> order, table;
   std::vector<Segment> ordered;
+  std::vector<std::uint32_t> next_of;
   constexpr std::uint32_t none = UINT32_MAX;
   std::vector<std::int32_t> touched, touched_halves;
   std::size_t next = 0;
@@ -207,41 +208,10 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
     });
     // The loops: follow the edges crossed from segment to segment; first
     // from the segments nothing leads to, the ends of cuts that do not close,
-    // then round what is left, the closed loops. Of a half of a symmetric
-    // body, a cut whose two ends lie in the plane y = 0 closes along it.
-    // In the order of the edges they begin at; where the run
-    // of those that begin at an edge starts, in a table by the edge (open,
-    // twice as wide as there are segments); and which runs some segment
-    // leads to.
-    order.clear();
-    for (std::uint32_t k = 0; k < segments.size(); ++k) order.push_back({segments[k].from, k});
-    std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    ordered.clear();
-    for (const Keyed& k : order) ordered.push_back(segments[k.value]);
-    segments.swap(ordered);
-    const std::size_t many = segments.size();
-    std::size_t width = 16;
-    while (width < 2 * many) width *= 2;
-    table.assign(width, {0, none});
-    const auto slot = [&](std::uint64_t edge) {
-      std::size_t at = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15u) >> 40) & (width - 1);
-      while (table[at].value != none && table[at].key != edge) at = (at + 1) & (width - 1);
-      return at;
-    };
-    for (std::size_t k = 0; k < many; ++k)
-      if (k == 0 || segments[k].from != segments[k - 1].from) table[slot(segments[k].from)] = {segments[k].from, static_cast<std::uint32_t>(k)};
-    const auto run_of = [&](std::uint64_t edge) { return table[slot(edge)].value; };
-    led.assign(many, 0);
-    for (const Segment& sg : segments)
-      if (const std::uint32_t run = run_of(sg.to); run != none) led[run] = 1;
-    used.assign(many, 0);
-    const auto after = [&](std::uint64_t edge) -> std::int64_t {
-      const std::uint32_t run = run_of(edge);
-      if (run == none) return -1;
-      for (std::size_t k = run; k < many && segments[k].from == edge; ++k)
-        if (!used[k]) return static_cast<std::int64_t>(k);
-      return -1;
-    };
+    // then round what is left, the closed loops, each from the segment that
+    // begins at the least edge, in the order of those edges. Of a half of a
+    // symmetric body, a cut whose two ends lie in the plane y = 0 closes
+    // along it.
     const auto on_plane = [&](double y) { return std::abs(y + yc) <= topology.tolerance; };
     touched.clear();
     touched_halves.clear();
@@ -249,36 +219,129 @@ Sections SectionCutter::cut(int count, double from, double to, double beta, doub
       if (sums[static_cast<std::size_t>(set)] == 0) sets.push_back(set);
       sums[static_cast<std::size_t>(set)] += area;
     };
-    for (int round = 0; round < 2; ++round)
-      for (std::size_t s0 = 0; s0 < segments.size(); ++s0) {
-        if (used[s0] || (round == 0 && led[run_of(segments[s0].from)])) continue;
-        double twice = 0, z_end = 0, y_end = 0;
-        std::int64_t at = static_cast<std::int64_t>(s0);
-        bool closed = false;
-        while (at >= 0) {
-          const Segment& s = segments[static_cast<std::size_t>(at)];
-          used[static_cast<std::size_t>(at)] = 1;
-          twice += s.y1 * s.z2 - s.y2 * s.z1;
-          y_end = s.y2;
-          z_end = s.z2;
-          if (s.to == segments[s0].from) {
-            closed = true;
-            break;
-          }
-          at = after(s.to);
-        }
-        const Segment& start = segments[s0];
-        const bool mirrored = topology.sets[static_cast<std::size_t>(start.set)].plane_edges > 0;
-        if (closed) {
-          if (mirrored) add(half_by_set, touched_halves, start.set, twice / 2);
-          else add(by_set, touched, start.set, twice / 2);
-        } else if (mirrored && on_plane(start.y1) && on_plane(y_end)) {
-          // Twice the area about y = 0, where the closing line adds nothing.
-          add(half_by_set, touched_halves, start.set, (twice + yc * (z_end - start.z1)) / 2);
-        } else {
-          ++out.open_ends[i];
-        }
+    // What a walk from `start` found: twice the area about the centre, and
+    // where it ended.
+    const auto finish = [&](const Segment& start, double twice, double y_end, double z_end, bool closed) {
+      const bool mirrored = topology.sets[static_cast<std::size_t>(start.set)].plane_edges > 0;
+      if (closed) {
+        if (mirrored) add(half_by_set, touched_halves, start.set, twice / 2);
+        else add(by_set, touched, start.set, twice / 2);
+      } else if (mirrored && on_plane(start.y1) && on_plane(y_end)) {
+        // Twice the area about y = 0, where the closing line adds nothing.
+        add(half_by_set, touched_halves, start.set, (twice + yc * (z_end - start.z1)) / 2);
+      } else {
+        ++out.open_ends[i];
       }
+    };
+    const std::size_t many = segments.size();
+    std::size_t width = 16;
+    while (width < 2 * many) width *= 2;
+    // The segments by the edge they begin at, in a table open by the edge,
+    // twice as wide as there are segments.
+    table.assign(width, {0, none});
+    const auto slot = [&](std::uint64_t edge) {
+      std::size_t at = static_cast<std::size_t>((edge * 0x9e3779b97f4a7c15u) >> 40) & (width - 1);
+      while (table[at].value != none && table[at].key != edge) at = (at + 1) & (width - 1);
+      return at;
+    };
+    // Where each edge leads, when no two segments begin at one edge nor
+    // lead to one segment: then the segments make paths and rings, each
+    // walked the one way there is.
+    bool plain = true;
+    for (std::uint32_t k = 0; k < many; ++k) {
+      Keyed& entry = table[slot(segments[k].from)];
+      plain = plain && entry.value == none;
+      entry = {segments[k].from, k};
+    }
+    next_of.assign(many, none);
+    led.assign(many, 0);
+    for (std::uint32_t k = 0; plain && k < many; ++k) {
+      next_of[k] = table[slot(segments[k].to)].value;
+      if (next_of[k] != none) plain = led[next_of[k]]++ == 0;
+    }
+    if (plain) {
+      const auto walk = [&](std::uint32_t s0, bool ring) {
+        double twice = 0, y_end = 0, z_end = 0;
+        std::uint32_t at = s0;
+        do {
+          const Segment& sg = segments[at];
+          twice += sg.y1 * sg.z2 - sg.y2 * sg.z1;
+          y_end = sg.y2;
+          z_end = sg.z2;
+          at = next_of[at];
+        } while (at != none && at != s0);
+        finish(segments[s0], twice, y_end, z_end, ring);
+      };
+      // The paths from their first segments, by the edges they begin at;
+      // then the rings from the segment of each that begins at the least.
+      order.clear();
+      used.assign(many, 0);
+      for (std::uint32_t k = 0; k < many; ++k)
+        if (!led[k]) {
+          order.push_back({segments[k].from, k});
+          for (std::uint32_t at = k; at != none; at = next_of[at]) used[at] = 1;
+        }
+      std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+      for (const Keyed& o : order) walk(o.value, false);
+      order.clear();
+      for (std::uint32_t k = 0; k < many; ++k) {
+        if (used[k]) continue;
+        Keyed least{segments[k].from, k};
+        for (std::uint32_t at = k; at != none && !used[at]; at = next_of[at]) {
+          used[at] = 1;
+          if (segments[at].from < least.key) least = {segments[at].from, at};
+        }
+        order.push_back(least);
+      }
+      std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+      for (const Keyed& o : order) walk(o.value, true);
+    } else {
+      // Otherwise in the order of the edges they begin at, each walk taking
+      // the first segment not yet taken where an edge leads; where the run
+      // of those that begin at an edge starts, in the table; and which runs
+      // some segment leads to.
+      order.clear();
+      for (std::uint32_t k = 0; k < many; ++k) order.push_back({segments[k].from, k});
+      std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+      ordered.clear();
+      for (const Keyed& k : order) ordered.push_back(segments[k.value]);
+      segments.swap(ordered);
+      table.assign(width, {0, none});
+      for (std::size_t k = 0; k < many; ++k)
+        if (k == 0 || segments[k].from != segments[k - 1].from) table[slot(segments[k].from)] = {segments[k].from, static_cast<std::uint32_t>(k)};
+      const auto run_of = [&](std::uint64_t edge) { return table[slot(edge)].value; };
+      led.assign(many, 0);
+      for (const Segment& sg : segments)
+        if (const std::uint32_t run = run_of(sg.to); run != none) led[run] = 1;
+      used.assign(many, 0);
+      const auto after = [&](std::uint64_t edge) -> std::int64_t {
+        const std::uint32_t run = run_of(edge);
+        if (run == none) return -1;
+        for (std::size_t k = run; k < many && segments[k].from == edge; ++k)
+          if (!used[k]) return static_cast<std::int64_t>(k);
+        return -1;
+      };
+      for (int round = 0; round < 2; ++round)
+        for (std::size_t s0 = 0; s0 < many; ++s0) {
+          if (used[s0] || (round == 0 && led[run_of(segments[s0].from)])) continue;
+          double twice = 0, z_end = 0, y_end = 0;
+          std::int64_t at = static_cast<std::int64_t>(s0);
+          bool closed = false;
+          while (at >= 0) {
+            const Segment& sg = segments[static_cast<std::size_t>(at)];
+            used[static_cast<std::size_t>(at)] = 1;
+            twice += sg.y1 * sg.z2 - sg.y2 * sg.z1;
+            y_end = sg.y2;
+            z_end = sg.z2;
+            if (sg.to == segments[s0].from) {
+              closed = true;
+              break;
+            }
+            at = after(sg.to);
+          }
+          finish(segments[s0], twice, y_end, z_end, closed);
+        }
+    }
     for (std::int32_t set : touched) {
       out.area[i] += std::abs(by_set[static_cast<std::size_t>(set)]);
       by_set[static_cast<std::size_t>(set)] = 0;
