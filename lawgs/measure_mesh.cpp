@@ -89,20 +89,35 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
   const auto key_of = [&](const std::int64_t c[3]) {
     return static_cast<std::uint64_t>(c[0] << shift[0] | c[1] << shift[1] | c[2] << shift[2]);
   };
+  // Whether a point lies within the tolerance of a face of its cube, and
+  // looks beyond it.
+  const auto sides = [&](const float* at, const std::int64_t own[3], int side[3]) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const double offset = static_cast<double>(at[k]) - mesh.box.min[k] - static_cast<double>(own[k]) * cube;
+      side[k] = offset < tolerance ? -1 : cube - offset <= tolerance ? 1 : 0;
+    }
+    return (side[0] | side[1] | side[2]) != 0;
+  };
+  // Below the cube, whether the point lies near a face of it, then its
+  // number (measure numbers fewer than 2^31 points): a point alone in its
+  // cube, near no face, needs no more look.
+  constexpr std::uint64_t near_face = std::uint64_t{1} << 31, number = near_face - 1;
   std::vector<std::uint64_t> cells(n);
   for (std::size_t i = 0; i < n; ++i) {
     const float* p = mesh.point(static_cast<std::uint32_t>(i));
     const std::int64_t c[3] = {cell(p, 0), cell(p, 1), cell(p, 2)};
-    cells[i] = key_of(c) << 32 | i;
+    int side[3];
+    cells[i] = key_of(c) << 32 | (sides(p, c, side) ? near_face : 0) | i;
   }
   radix_sort(cells, 32);
+  const auto index = [&](std::size_t i) { return static_cast<std::uint32_t>(cells[i] & number); };
   const auto key = [&](std::size_t i) { return cells[i] >> 32; };
-  const auto point = [&](std::size_t i) { return mesh.point(static_cast<std::uint32_t>(cells[i])); };
+  const auto point = [&](std::size_t i) { return mesh.point(index(i)); };
   const auto equal = [&](std::size_t i, std::size_t j) { return squared_distance(point(i), point(j)) == 0; };
   Groups groups(n);
   const double limit = tolerance * tolerance;
   const auto join_near = [&](std::size_t i, std::size_t j) {
-    const auto p = static_cast<std::uint32_t>(cells[i]), q = static_cast<std::uint32_t>(cells[j]);
+    const std::uint32_t p = index(i), q = index(j);
     if (groups.find(q) != groups.find(p) && squared_distance(mesh.point(p), mesh.point(q)) <= limit) groups.join(p, q);
   };
   // Where each of the 26 cubes around a point was last looked into begins
@@ -138,6 +153,10 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
   for (std::size_t begin = 0; begin < n;) {
     std::size_t end = begin + 1;
     while (end < n && key(end) == key(begin)) ++end;
+    if (end - begin == 1 && (cells[begin] & near_face) == 0) {
+      begin = end;
+      continue;
+    }
     // Within the cube, along a direction no grid of the file is likely to
     // line up across (rings at one x, lines at one y): the points sorted by
     // how far they lie along it, equal points together, and each looks back
@@ -152,13 +171,13 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
     if (end - begin > 1)
       std::sort(along.begin(), along.end(), [&](const Along& a, const Along& b) {
         if (a.d != b.d) return a.d < b.d;
-        const float *p = mesh.point(static_cast<std::uint32_t>(a.cell)), *q = mesh.point(static_cast<std::uint32_t>(b.cell));
+        const float *p = mesh.point(static_cast<std::uint32_t>(a.cell & number)), *q = mesh.point(static_cast<std::uint32_t>(b.cell & number));
         return std::lexicographical_compare(p, p + 3, q, q + 3);
       });
     for (std::size_t i = begin; i < end; ++i) cells[i] = along[i - begin].cell;
     for (std::size_t i = begin; i < end; ++i) {
       if (i > begin && equal(i, i - 1)) {
-        groups.join(static_cast<std::uint32_t>(cells[i]), static_cast<std::uint32_t>(cells[i - 1]));
+        groups.join(index(i), index(i - 1));
         continue;
       }
       const float* at = point(i);
@@ -169,14 +188,11 @@ std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
       }
       // The cubes beyond the faces this point lies near, those later in the
       // order only: the points there that lie near it look back at none.
+      if ((cells[i] & near_face) == 0) continue;
       int side[3];
       std::int64_t own[3];
-      for (std::size_t k = 0; k < 3; ++k) {
-        own[k] = static_cast<std::int64_t>(key(i) >> shift[k]) & mask[k];
-        const double offset = static_cast<double>(at[k]) - mesh.box.min[k] - static_cast<double>(own[k]) * cube;
-        side[k] = offset < tolerance ? -1 : cube - offset <= tolerance ? 1 : 0;
-      }
-      if ((side[0] | side[1] | side[2]) == 0) continue;
+      for (std::size_t k = 0; k < 3; ++k) own[k] = static_cast<std::int64_t>(key(i) >> shift[k]) & mask[k];
+      sides(at, own, side);
       for (int corner = 1; corner < 8; ++corner) {
         std::int64_t c[3];
         bool beyond = true;

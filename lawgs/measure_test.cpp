@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <numeric>
+#include <random>
 #include <string>
 
 #include "kit/stream.h"
@@ -314,6 +316,60 @@ TEST(Measure, ReportsWhatKeepsABodyOpen) {
   const Measurement twice = measured(lawgs_text({shapes::body_of_revolution(pod_x, pod_r, 4), shapes::body_of_revolution(pod_x, pod_r, 4)}));
   ASSERT_EQ(twice.topology.sets.size(), 1u);
   EXPECT_EQ(twice.topology.sets[0].crowded_edges, 4 * 5 + 4 * 4 + 4 * 3);
+}
+
+// Points within the tolerance of each other are one, however far the chain
+// of them runs, across the cubes they are sorted into: against every pair
+// compared (seeded clusters of points, some equal, some a little more or
+// less than the tolerance apart, on rings at one x where a grid puts them).
+TEST(Measure, PointsWithinTheToleranceAreOne) {
+  std::mt19937 random(20261222);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (const double fraction : {1e-6, 1e-3, 0.02}) {
+    Mesh mesh;
+    std::vector<std::array<float, 3>> points;
+    for (int cluster = 0; cluster < 1500; ++cluster) {
+      const double c[3] = {10 * unit(random), unit(random), unit(random)};
+      const int many = 1 + static_cast<int>(8 * unit(random));
+      for (int k = 0; k < many; ++k) {
+        // Steps of about the tolerance, half of them along a ring at one x.
+        const double step = fraction * 10.05 * (0.5 + unit(random));
+        const bool ring = cluster % 2 == 0;
+        const double a = 2 * pi * k / many;
+        points.push_back({static_cast<float>(c[0] + (ring ? 0 : step * k)), static_cast<float>(c[1] + step * std::cos(a)),
+                          static_cast<float>(c[2] + step * std::sin(a))});
+        if (unit(random) < 0.1) points.push_back(points.back());  // a point written twice
+      }
+    }
+    for (const auto& p : points) mesh.xyz.insert(mesh.xyz.end(), p.begin(), p.end());
+    mesh.box.add(mesh.xyz);
+    double d2 = 0;
+    for (std::size_t k = 0; k < 3; ++k) d2 += std::pow(static_cast<double>(mesh.box.max[k]) - mesh.box.min[k], 2);
+    mesh.size = std::sqrt(d2);
+    const Topology topology = connect(mesh, fraction);
+
+    // Every pair, joined as a group stands for its least point.
+    const std::size_t n = points.size();
+    std::vector<std::uint32_t> same(n);
+    std::iota(same.begin(), same.end(), 0u);
+    const auto root = [&](std::uint32_t i) {
+      while (same[i] != i) i = same[i];
+      return i;
+    };
+    const double limit = topology.tolerance * topology.tolerance;
+    for (std::uint32_t i = 0; i < n; ++i)
+      for (std::uint32_t j = 0; j < i; ++j)
+        if (squared_distance(mesh.point(i), mesh.point(j)) <= limit) {
+          const std::uint32_t a = root(i), b = root(j);
+          same[std::max(a, b)] = std::min(a, b);
+        }
+    std::size_t joined = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      EXPECT_EQ(topology.same[i], root(i)) << fraction << " point " << i;
+      joined += root(i) != i;
+    }
+    EXPECT_GT(joined, n / 4) << fraction;  // the clusters do join
+  }
 }
 
 // Geometry that measures to nothing still gives a report, without a number
