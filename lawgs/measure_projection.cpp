@@ -155,7 +155,7 @@ std::array<Projected, Views> sweep(const Mesh& mesh, const Family<Views>& family
         for (std::size_t k = 0; k < 3; ++k) {
           const double pa = corner[k][family.v], pb = corner[(k + 1) % 3][family.v];
           along[k] = pb == pa;
-          meets[k] = (std::min(pa, pb) <= line) & (std::max(pa, pb) >= line);
+          meets[k] = (static_cast<int>(std::min(pa, pb) <= line) & static_cast<int>(std::max(pa, pb) >= line)) != 0;
           w[k] = along[k] ? 0 : (line - pa) / (along[k] ? 1 : pb - pa);
         }
         for (std::size_t i = 0; i < Views; ++i) {
