@@ -48,11 +48,10 @@ class Groups {
 };
 
 // Makes one every group of points within `tolerance` of each other. Points
-// fall into cubes many times the tolerance, at most 1024 along an axis,
-// sorted by cube and, within one, by their coordinates, the one that spreads
-// the most first: equal points come together, and a point looks back only as
-// far as the tolerance along that one. Only a point within the tolerance of
-// a face of its cube looks into the cube beyond.
+// fall into cubes many times the tolerance, sorted by cube and, within one,
+// by how far they lie along a slanted line: equal points come together, and
+// a point looks back only as far as the tolerance along it. Only a point
+// within the tolerance of a face of its cube looks into the cube beyond.
 std::vector<std::uint32_t> weld(const Mesh& mesh, double tolerance) {
   const std::size_t n = mesh.xyz.size() / 3;
   std::vector<std::uint32_t> same(n);

@@ -1,13 +1,11 @@
-// Sorting many keyed items fast: a least-significant-digit radix sort, 8
-// bits a pass (few enough buckets to stay in the cache), skipping the passes
-// in which every key has the same digit.
-// Stable. Measure sorts millions of points, edges and triangles with it.
+// Sorting many keyed items fast: a least-significant-digit radix sort, 8 or
+// 11 bits a pass (few enough buckets to stay in the cache), skipping the
+// passes in which every key has the same digit.
+// Stable. Measure sorts millions of points and edges with it.
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -52,31 +50,6 @@ inline void radix_sort(std::vector<Keyed>& items) {
 // Sorts by bits [from_bit, 64) only, keeping the order of equal keys.
 inline void radix_sort(std::vector<std::uint64_t>& keys, int from_bit) {
   detail::radix_passes<11>(keys, from_bit, 64, [](std::uint64_t k, int shift) { return k >> shift; });
-}
-
-// A key that sorts as the double does (no NaN).
-inline std::uint64_t order_key(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return (bits & (std::uint64_t{1} << 63)) ? ~bits : bits | (std::uint64_t{1} << 63);
-}
-
-// A 32-bit key that sorts as the double does, never above it: the double
-// rounded down to 32 bits.
-inline std::uint32_t order_key_below(double v) {
-  float f = static_cast<float>(v);
-  if (static_cast<double>(f) > v) f = std::nextafter(f, -INFINITY);
-  std::uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-
-// The float a key of order_key_below stands for.
-inline float below_value(std::uint32_t key) {
-  const std::uint32_t bits = (key & 0x80000000u) ? key & 0x7fffffffu : ~key;
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
 }
 
 }  // namespace lawgs
