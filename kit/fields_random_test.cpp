@@ -19,6 +19,7 @@
 
 #include "kit/decimal.h"
 #include "kit/fields.h"
+#include "kit/lawgs.h"
 #include "kit/plain_field.h"
 #include "kit/write.h"
 
@@ -305,7 +306,8 @@ TEST(RandomFields, FixedWritesWhatPrintfRounds) {
 // Lines of fixed fields, each composed in the room its record leaves, as
 // the field writer writes each field: every layout of a line of points and
 // one of mixed fields, values of any size, now and then one that is no
-// number, a value at a time and many at once.
+// number, a value at a time, many at once, and a point at a time as object
+// lines take them, some lines longer than the points a line holds back.
 TEST(RandomFields, FixedLinesWriteWhatTheFieldWriterWrites) {
   static constexpr auto points = layout(6 * out::fixed(13, 4));
   static constexpr auto elliptic = layout(3 * out::fixed(12, 6));
@@ -315,7 +317,10 @@ TEST(RandomFields, FixedLinesWriteWhatTheFieldWriterWrites) {
   FieldMaker maker(1202);
   for (int line = 0; line < 400'000; ++line) {
     const OutLayout& fields = *layouts[maker.pick(0, 3)];
-    std::vector<float> values(static_cast<std::size_t>(maker.pick(0, 14)));
+    const int way = line % 3;
+    std::size_t count = static_cast<std::size_t>(line % 16 == 0 ? maker.pick(0, 120) : maker.pick(0, 14));
+    if (way == 2) count -= count % 3;
+    std::vector<float> values(count);
     for (float& v : values) {
       switch (maker.pick(0, 5)) {
         case 0: v = std::bit_cast<float>(maker.bits()); break;  // any pattern: huge, tiny, NaN, infinity
@@ -332,9 +337,13 @@ TEST(RandomFields, FixedLinesWriteWhatTheFieldWriterWrites) {
     }
     expected += "\r\n";
     StringOut out;
-    {
+    if (way == 2) {
+      lawgs::PointLine points_line(out, fields);
+      for (std::size_t i = 0; i < values.size(); i += 3) points_line.point(values[i], values[i + 1], values[i + 2]);
+      points_line.finish();
+    } else {
       FixedWriteStatement statement(out, fields);
-      if (line % 2 == 0) {
+      if (way == 0) {
         statement.put(std::span<const float>(values));
       } else {
         for (float v : values) statement.put(v);

@@ -49,22 +49,52 @@ void write_strandic_name(OutStream& out, std::string_view name);
 void write_strandic_header(OutStream& out, const Header& header);
 
 // One object line written as one statement: a line of no points is still one
-// empty text line.
+// empty text line. Points given one at a time are held and composed many at
+// once, the statement's place in registers rather than reloaded for each
+// value.
 class PointLine {
  public:
   PointLine(OutStream& out, const OutLayout& points) : statement_(out, points) {}
   PointLine(OutStream&, OutLayout&&) = delete;  // the layout must outlive the line
+  // A line left early (the run ends) still leaves its points in the record,
+  // as far as they can go.
+  ~PointLine() {
+    try {
+      release();
+    } catch (...) {
+      // The run already ends with its own fault.
+    }
+  }
+  PointLine(const PointLine&) = delete;
+  PointLine& operator=(const PointLine&) = delete;
   void point(float x, float y, float z) {
-    statement_.put(x);
-    statement_.put(y);
-    statement_.put(z);
+    if (held_ + 3 > held_capacity) release();
+    held_values_[held_] = x;
+    held_values_[held_ + 1] = y;
+    held_values_[held_ + 2] = z;
+    held_ += 3;
   }
   // Points given as x y z x y z ...
-  void points(std::span<const float> xyz) { statement_.put(xyz); }
-  void finish() { statement_.finish(); }
+  void points(std::span<const float> xyz) {
+    release();
+    statement_.put(xyz);
+  }
+  void finish() {
+    release();
+    statement_.finish();
+  }
 
  private:
+  static constexpr std::size_t held_capacity = 96;  // 32 points
+  void release() {
+    if (held_ == 0) return;
+    const std::size_t n = held_;
+    held_ = 0;
+    statement_.put(std::span<const float>(held_values_, n));
+  }
   FixedWriteStatement statement_;
+  std::size_t held_ = 0;
+  float held_values_[held_capacity];
 };
 
 }  // namespace kit::lawgs

@@ -60,14 +60,29 @@ class Layout {
     for (int i = 0; i < r.times; ++i) {
       if (size_ == capacity) throw std::logic_error("a layout of more fields than it holds");
       fields_[static_cast<std::size_t>(size_++)] = r.field.field;
+      note(r.field.field);
     }
   }
   constexpr int size() const { return size_; }
   constexpr const Field& operator[](int i) const { return fields_[static_cast<std::size_t>(i)]; }
+  // The sum of the fields' widths; whether every field is fixed(w,d), and
+  // whether all of them have one width and d: kept as fields are added, so
+  // that a writer of many short statements need not go over the fields.
+  constexpr int total_width() const { return total_width_; }
+  constexpr bool all_fixed() const { return all_fixed_; }
+  constexpr bool uniform() const { return uniform_; }
 
  private:
+  constexpr void note(const Field& f) {
+    total_width_ += f.width;
+    all_fixed_ &= f.kind == Kind::Fixed;
+    uniform_ &= f.kind == fields_[0].kind && f.width == fields_[0].width && f.extra == fields_[0].extra;
+  }
   std::array<Field, capacity> fields_{};
   int size_ = 0;
+  int total_width_ = 0;
+  bool all_fixed_ = true;
+  bool uniform_ = true;
 };
 
 using InLayout = Layout<InTag>;

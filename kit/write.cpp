@@ -107,20 +107,14 @@ void WriteStatement::finish() {
 
 FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout) : out_(out), layout_(layout) {
   if (layout.size() == 0) throw std::logic_error("a fixed write statement of no field");
-  const Field first = layout[0];
-  std::size_t width = 16;  // room for the last field's 16 bytes, the line end within them
-  bool uniform = true;
-  for (int i = 0; i < layout.size(); ++i) {
-    const Field field = layout[i];
-    if (field.kind != Kind::Fixed) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
-    width += static_cast<std::size_t>(field.width);
-    uniform &= field.width == first.width && field.extra == first.extra;
-  }
+  if (!layout.all_fixed()) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
+  // Room for the last field's 16 bytes, the line end within them.
+  const std::size_t width = static_cast<std::size_t>(layout.total_width()) + 16;
   if (width > 256) throw std::logic_error("a fixed write statement of a record too wide");
   record_room_ = width;
-  if (uniform) {
-    uniform_width_ = static_cast<std::size_t>(first.width);
-    uniform_digits_ = first.extra;
+  if (layout.uniform()) {
+    uniform_width_ = static_cast<std::size_t>(layout[0].width);
+    uniform_digits_ = layout[0].extra;
   }
 }
 

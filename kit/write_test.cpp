@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "kit/lawgs.h"
+
 namespace kit {
 namespace {
 
@@ -43,6 +45,20 @@ TEST(Write, SkipsStandBetweenFields) {
 TEST(Write, AValueAgainstAFieldOfAnotherTypeIsAProgrammingError) {
   StringOut out;
   EXPECT_THROW(write(out, layout(out::fixed(9, 4)), 3), std::logic_error);
+}
+
+// A run that ends in the middle of an object line keeps the points given so
+// far in the unfinished record, those held back for composing included.
+TEST(Write, AnObjectLineLeftEarlyKeepsItsPoints) {
+  StringOut out;
+  {
+    lawgs::PointLine line(out, lawgs::strandic_elliptic_points);
+    line.point(1.0f, -2.5f, 0.125f);
+    line.point(100.0f, 0.0f, -0.0000004f);
+  }
+  EXPECT_EQ(out.pending(),
+            "    1.000000   -2.500000    0.125000\r\n"
+            "  100.000000    0.000000   -0.000000");
 }
 
 TEST(Freeform, SeparatesValuesButNotTwoTexts) {
