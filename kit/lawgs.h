@@ -48,25 +48,26 @@ inline constexpr auto strandic_elliptic_points = layout(3 * out::fixed(12, 6));
 void write_strandic_name(OutStream& out, std::string_view name);
 void write_strandic_header(OutStream& out, const Header& header);
 
-// One object line written as one statement: a line of no points is still one
-// empty text line. Points given one at a time are held and composed many at
+// Object lines, one after another, each ended by end_line(): the records of
+// as many PointLines, composed into one buffer and handed to the output in
+// pieces of many. Points given one at a time are held and composed many at
 // once, the statement's place in registers rather than reloaded for each
 // value.
-class PointLine {
+class PointLines {
  public:
-  PointLine(OutStream& out, const OutLayout& points) : statement_(out, points) {}
-  PointLine(OutStream&, OutLayout&&) = delete;  // the layout must outlive the line
-  // A line left early (the run ends) still leaves its points in the record,
+  PointLines(OutStream& out, const OutLayout& points) : statement_(out, points) {}
+  PointLines(OutStream&, OutLayout&&) = delete;  // the layout must outlive the lines
+  // Lines left early (the run ends) still leave their points in the record,
   // as far as they can go.
-  ~PointLine() {
+  ~PointLines() {
     try {
       release();
     } catch (...) {
       // The run already ends with its own fault.
     }
   }
-  PointLine(const PointLine&) = delete;
-  PointLine& operator=(const PointLine&) = delete;
+  PointLines(const PointLines&) = delete;
+  PointLines& operator=(const PointLines&) = delete;
   void point(float x, float y, float z) {
     if (held_ + 3 > held_capacity) release();
     held_values_[held_] = x;
@@ -79,9 +80,15 @@ class PointLine {
     release();
     statement_.put(xyz);
   }
-  void finish() {
+  // Ends the line: a line of no points is still one empty text line.
+  void end_line() {
     release();
-    statement_.finish();
+    statement_.end_line();
+  }
+  // Hands the lines ended so far to the output.
+  void close() {
+    release();
+    statement_.close();
   }
 
  private:
@@ -95,6 +102,16 @@ class PointLine {
   FixedWriteStatement statement_;
   std::size_t held_ = 0;
   float held_values_[held_capacity];
+};
+
+// One object line written as one statement.
+class PointLine : public PointLines {
+ public:
+  using PointLines::PointLines;
+  void finish() {
+    end_line();
+    close();
+  }
 };
 
 }  // namespace kit::lawgs

@@ -165,6 +165,10 @@ void FixedWriteStatement::end_record() {
 
 void FixedWriteStatement::finish() {
   end_record();
+  close();
+}
+
+void FixedWriteStatement::close() {
   out_.put_records(std::string_view(record_, used_));
   used_ = 0;
   done_ = true;

@@ -88,7 +88,13 @@ class FixedWriteStatement {
   // Many values at once, composed with the statement's place held in
   // registers: the way for a line of points.
   void put(std::span<const float> values);
+  // Ends the record; the values that follow start the next.
+  void end_line() { end_record(); }
+  // Ends the record and hands the records to the target.
   void finish();
+  // Hands the records to the target, ending none: for statements whose
+  // lines were each ended by end_line().
+  void close();
 
  private:
   template <int w, int d>

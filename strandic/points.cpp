@@ -67,13 +67,14 @@ void pointnetwork(kit::RecordReader& scratch, kit::OutStream& output, std::int32
   kit::lawgs::write_strandic_header(output, {networks, card.rows, card.points});
 
   kit::Table<float, 3 * list_capacity> row;  // x1 y1 z1 x2 y2 z2 ...
+  kit::lawgs::PointLines lines(output, kit::lawgs::strandic_points);
   for (std::int32_t j = 0; j < card.rows; ++j) {
     const std::span<float> xyz = entries(row, card.points, 3);
     readlist(scratch, {row_read, j + 1, network, group}, xyz);
-    kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
-    line.points(xyz);
-    line.finish();
+    lines.points(xyz);
+    lines.end_line();
   }
+  lines.close();
 }
 
 }  // namespace

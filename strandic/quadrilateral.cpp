@@ -58,17 +58,16 @@ Point blend(float w, const Point& a, const Point& b) {
 }
 
 // Row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1).
-void writerow(kit::OutStream& output, const Patch& p, int j) {
+void writerow(kit::lawgs::PointLines& lines, const Patch& p, int j) {
   const float t = p.t(j);
   const auto& [p1, p2, p3, p4] = p.corners;
   const Point a = blend(t, p1, p4);
   const Point b = blend(t, p2, p3);
-  kit::lawgs::PointLine line(output, kit::lawgs::strandic_points);
   for (int i = 1; i <= p.points; ++i) {
     const Point q = blend(p.s(i), a, b);
-    line.point(q.x, q.y, q.z);
+    lines.point(q.x, q.y, q.z);
   }
-  line.finish();
+  lines.end_line();
 }
 
 }  // namespace
@@ -82,7 +81,9 @@ void quadtonets(kit::RecordReader& scratch, kit::OutStream& output) {
     readpatch(scratch, {quadrilateral.keyword.c_str(), group, k + 1, name}, p);
     kit::lawgs::write_strandic_name(output, name);
     kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
-    for (int j = 1; j <= p.rows; ++j) writerow(output, p, j);
+    kit::lawgs::PointLines lines(output, kit::lawgs::strandic_points);
+    for (int j = 1; j <= p.rows; ++j) writerow(lines, p, j);
+    lines.close();
   }
 }
 

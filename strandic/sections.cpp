@@ -49,17 +49,16 @@ void readsections(kit::RecordReader& scratch, const SectionKind& kind, const Net
 
 // Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
 // from +y toward +z; every value formed in double and rounded once.
-void writemeridian(kit::OutStream& output, const SectionKind& kind, const Sections& s, int j) {
+void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
   const auto ang = static_cast<float>(static_cast<double>(s.angles(j)) * pi / half_turn);
   const auto sn = static_cast<float>(std::sin(static_cast<double>(ang)));
   const auto cs = static_cast<float>(std::cos(static_cast<double>(ang)));
-  kit::lawgs::PointLine line(output, *kind.points);
   for (int i = 1; i <= s.count; ++i) {
     const auto y = static_cast<float>(static_cast<double>(s.a(i)) * cs);
     const auto z = static_cast<float>(static_cast<double>(s.heights(i)) + static_cast<double>(s.b(i)) * sn);
-    line.point(s.x(i), y, z);
+    lines.point(s.x(i), y, z);
   }
-  line.finish();
+  lines.end_line();
 }
 
 }  // namespace
@@ -90,7 +89,9 @@ void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const Se
     readsections(scratch, kind, {kind.keyword.c_str(), group, k + 1, name}, s);
     kit::lawgs::write_strandic_name(output, name);
     kit::lawgs::write_strandic_header(output, {networks, s.angle_count, s.count});
-    for (int j = 1; j <= s.angle_count; ++j) writemeridian(output, kind, s, j);
+    kit::lawgs::PointLines lines(output, *kind.points);
+    for (int j = 1; j <= s.angle_count; ++j) writemeridian(lines, s, j);
+    lines.close();
   }
 }
 
