@@ -61,6 +61,32 @@ TEST(Write, AnObjectLineLeftEarlyKeepsItsPoints) {
             "  100.000000    0.000000   -0.000000");
 }
 
+// Lines through one statement: each ended line is one object line, an
+// empty one included; no line ended writes nothing.
+TEST(Write, ObjectLinesOfOneStatementEachStartARecord) {
+  StringOut out;
+  {
+    lawgs::PointLines lines(out, lawgs::strandic_points);
+    lines.point(1.0f, 2.0f, 3.0f);
+    lines.point(4.0f, 5.0f, 6.0f);
+    lines.point(-7.5f, 1234.5f, 0.00005f);
+    lines.end_line();
+    lines.end_line();
+    lines.point(0.25f, 0.0f, -1.0f);
+    lines.end_line();
+    lines.close();
+  }
+  {
+    lawgs::PointLines none(out, lawgs::strandic_points);
+    none.close();
+  }
+  EXPECT_EQ(out.text(),
+            "       1.0000       2.0000       3.0000       4.0000       5.0000       6.0000\r\n"
+            "      -7.5000    1234.5000       0.0000\r\n"
+            "\r\n"
+            "       0.2500       0.0000      -1.0000\r\n");
+}
+
 TEST(Freeform, SeparatesValuesButNotTwoTexts) {
   StringOut out;
   freeform(out, "a", "b");
