@@ -447,7 +447,7 @@ bool put_free_fixed(std::string& out, float value) {
   const int e = static_cast<int>(bits >> 23) - 150;
   const std::uint64_t whole = e >= 0 ? m << e : m >> -e;
   int k = whole == 0 ? 0 : decimal_digits(whole);  // digits before the point
-  const std::uint64_t scaled = m * whole_powers_of_ten[9 - k];
+  const std::uint64_t scaled = m * decimal::whole_powers[9 - k];
   std::uint64_t n = scaled;
   if (e > 0) {
     n = scaled << e;
@@ -457,9 +457,9 @@ bool put_free_fixed(std::string& out, float value) {
     n = scaled >> -e;
     if (rest > half || (rest == half && (n & 1) != 0)) ++n;
   }
-  if (n == whole_powers_of_ten[9]) {  // rounded up to one more digit
+  if (n == decimal::whole_powers[9]) {  // rounded up to one more digit
     if (k == 9) return false;
-    n = whole_powers_of_ten[8];
+    n = decimal::whole_powers[8];
     ++k;
   }
   // The nine digits (n is at least 10^8) in pairs by constant divisions,
@@ -505,7 +505,7 @@ void put_fixed_text(std::string& out, float value, int w, int d) {
   std::string long_text;
   std::string_view text;
   if (d <= 6 && magnitude < 1e12) {
-    const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
+    const Split parts = split(round_to_integer(magnitude * decimal::double_powers[d]), d);
     char* const end = buf + sizeof buf;
     const char* const first = fixed_text_before(end, parts, d, negative);
     text = std::string_view(first, static_cast<std::size_t>(end - first));
@@ -534,7 +534,7 @@ void put_fixed_text(std::string& out, float value, int w, int d) {
   const double magnitude = std::fabs(static_cast<double>(value));
   const bool negative = std::signbit(value);
   if (d <= 6 && magnitude < 1e12) {
-    const Split parts = split(round_to_integer(magnitude * powers_of_ten[d]), d);
+    const Split parts = split(round_to_integer(magnitude * decimal::double_powers[d]), d);
     const auto length = static_cast<std::size_t>((negative ? 1 : 0) + decimal_digits(parts.whole) + 1 + d);
     if (length <= width) {
       // The common case, composed in place: blanks, then the text from the right.

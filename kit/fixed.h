@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace kit::fixed_parts {
+#include "kit/decimal.h"
 
-inline constexpr double powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-inline constexpr std::uint64_t whole_powers_of_ten[] = {1,      10,      100,      1000,      10000,
-                                                        100000, 1000000, 10000000, 100000000, 1000000000};
+namespace kit::fixed_parts {
 
 // To the nearest integer, ties to even, for 0 <= v < 2^63: what nearbyint
 // does in the default rounding mode, without its call. Below 2^52, adding
@@ -34,6 +32,17 @@ struct Split {
 template <std::uint64_t unit>
 constexpr Split split_by(std::uint64_t scaled) {
   return {scaled / unit, scaled % unit};
+}
+
+// The parts of fixed(w,d) of a magnitude below 10^9. A float's significand
+// has 24 bits and 10^6 needs 20, so the scaled value is exact in double, and
+// rounding it to an integer rounds the exact value, ties to even. Below 2^52
+// and 2^63 here, the rounding needs no test of its range.
+template <int d>
+[[gnu::always_inline]] inline Split scaled_split(double magnitude) {
+  constexpr double two_52 = 4503599627370496.0;
+  const auto scaled = static_cast<std::int64_t>((magnitude * decimal::double_powers[d] + two_52) - two_52);
+  return split_by<decimal::whole_powers[d]>(static_cast<std::uint64_t>(scaled));
 }
 
 inline constexpr char two_digits[] =
@@ -140,13 +149,7 @@ inline void fill_blanks(char* p, std::size_t n) {
 // blank. False, writing nothing, when the value does not fit.
 template <int d>
 [[gnu::always_inline]] inline bool put_short_fixed(char* at, double magnitude, bool negative, std::size_t width) {
-  // A float's significand has 24 bits and 10^6 needs 20, so the scaled value
-  // is exact in double, and rounding it to an integer rounds the exact
-  // value, ties to even. Below 2^52 and 2^63 here, the rounding needs no
-  // test of its range.
-  constexpr double two_52 = 4503599627370496.0;
-  const auto scaled = static_cast<std::int64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
-  const Split parts = split_by<whole_powers_of_ten[d]>(static_cast<std::uint64_t>(scaled));
+  const Split parts = scaled_split<d>(magnitude);
   if (parts.whole < 100 && width >= d + 5) {
     fill_blanks(at, width);
     char* p = fraction_before(at + width, parts.fraction, d);
@@ -183,9 +186,7 @@ template <int d>
   const double magnitude = std::fabs(static_cast<double>(value));
   if (!(magnitude < 1e9)) return false;  // false for infinities and NaNs
   const bool negative = std::signbit(value);
-  constexpr double two_52 = 4503599627370496.0;  // exact, as above
-  const auto scaled = static_cast<std::int64_t>((magnitude * powers_of_ten[d] + two_52) - two_52);
-  const Split parts = split_by<whole_powers_of_ten[d]>(static_cast<std::uint64_t>(scaled));
+  const Split parts = scaled_split<d>(magnitude);
   static constexpr char blanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::memcpy(at, blanks, 16);
   char* p = fraction_before(at + width, parts.fraction, d);
