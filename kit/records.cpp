@@ -263,8 +263,7 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   // looked at once.
   const int fields = layout.size();
   const int width = layout[0].width;
-  for (int i = 0; i < fields; ++i)
-    if (layout[i].kind != Kind::Real || layout[i].width != width || width > 16) return 0;
+  if (!layout.uniform() || layout[0].kind != Kind::Real || width > 16) return 0;
   const unsigned char* p = bytes_->pos_;
   const unsigned char* const end = bytes_->end_;
   int field = next;
