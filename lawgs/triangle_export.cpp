@@ -19,19 +19,16 @@ struct Facet {
   float normal[3];
 };
 
-// Every triangle of the copy with its unit normal.
+// Every triangle of the copy with its unit normal, from the area the
+// splitting found.
 template <class Each>
 void for_each_triangle(const Object& object, const Copy& copy, Each&& each) {
-  std::vector<Triangle> triangles;
-  triangulate(object.lines, object.points, copy.xyz, copy.mirrored, triangles);
-  const float* xyz = copy.xyz.data();
-  for (const Triangle& t : triangles) {
-    const std::array<double, 3> n =
-        doubled_area(xyz + 3 * std::size_t{t.a}, xyz + 3 * std::size_t{t.b}, xyz + 3 * std::size_t{t.c});
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    const auto unit = [&](std::size_t k) { return static_cast<float>(n[k] / length + 0.0); };  // never -0
-    each(Facet{t.a, t.b, t.c, {unit(0), unit(1), unit(2)}});
-  }
+  split_grid(object.lines, object.points, copy.xyz, copy.mirrored,
+             [&](const Triangle& t, const std::array<double, 3>& n) {
+               const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+               const auto unit = [&](std::size_t k) { return static_cast<float>(n[k] / length + 0.0); };  // never -0
+               each(Facet{t.a, t.b, t.c, {unit(0), unit(1), unit(2)}});
+             });
 }
 
 template <class Each>
@@ -269,7 +266,8 @@ class Gltf final : public Exporter {
 
 std::int64_t count_triangles(const Object& object, const Copy& copy) {
   std::int64_t n = 0;
-  for_each_triangle(object, copy, [&](const Facet&) { ++n; });
+  split_grid(object.lines, object.points, copy.xyz, copy.mirrored,
+             [&](const Triangle&, const std::array<double, 3>&) { ++n; });
   return n;
 }
 
