@@ -30,22 +30,25 @@ int copy_count(const Transform& t);
 // Places the points `xyz` (x, y, z each) into `out`, as copy `index`.
 void place(const Transform& t, int index, std::span<const float> xyz, std::vector<float>& out);
 
-// Calls `each(const Copy&)` for every copy of the object in turn; `buffer`
-// holds the placed points of one copy at a time.
+// Calls `each(const Copy&)` for every copy of the points `xyz` under `t` in
+// turn; `buffer` holds the placed points of one copy at a time.
 template <class Each>
-void for_each_copy(const Object& object, std::vector<float>& buffer, Each&& each) {
+void for_each_copy(const Transform& t, std::span<const float> xyz, std::vector<float>& buffer, Each&& each) {
   static constexpr std::string_view labels[] = {"", "local image", "global image", "global image of the local image"};
   for (int i = 0; i < 4; ++i) {
     const bool local = (i & 1) != 0, global = (i & 2) != 0;
-    if ((local && object.transform.local == Mirror::None) || (global && object.transform.global == Mirror::None))
-      continue;
-    if (i == 0 && !object.transform.moves()) {
-      each(Copy{0, false, labels[0], object.xyz});  // in place as written
+    if ((local && t.local == Mirror::None) || (global && t.global == Mirror::None)) continue;
+    if (i == 0 && !t.moves()) {
+      each(Copy{0, false, labels[0], xyz});  // in place as written
       continue;
     }
-    place(object.transform, i, object.xyz, buffer);
+    place(t, i, xyz, buffer);
     each(Copy{i, local != global, labels[i], buffer});
   }
+}
+template <class Each>
+void for_each_copy(const Object& object, std::vector<float>& buffer, Each&& each) {
+  for_each_copy(object.transform, object.xyz, buffer, each);
 }
 
 // A box around points, empty until a point is added.

@@ -1,7 +1,9 @@
 #include "lawgs/survey.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "lawgs/input.h"
 #include "lawgs/text.h"
@@ -19,29 +21,6 @@ bool only_mirrors(const Transform& t) {
   return true;
 }
 
-// The axis a mirror negates.
-int axis(Mirror m) { return m == Mirror::XZ ? 1 : m == Mirror::XY ? 2 : m == Mirror::YZ ? 0 : -1; }
-
-// The box of copy `index` of points that only mirrors place, from the box of
-// the points as written: placing a point negates the mirrored coordinates
-// and leaves every zero a plain +0 (adding +0 does that to a bound).
-Box image_box(const Box& written, const Transform& t, int index) {
-  Box b = written;
-  if (b.empty) return b;
-  const int local = (index & 1) != 0 ? axis(t.local) : -1, global = (index & 2) != 0 ? axis(t.global) : -1;
-  for (int k = 0; k < 3; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if ((k == local) != (k == global)) {
-      b.min[i] = -written.max[i] + 0.0f;
-      b.max[i] = -written.min[i] + 0.0f;
-    } else {
-      b.min[i] = written.min[i] + 0.0f;
-      b.max[i] = written.max[i] + 0.0f;
-    }
-  }
-  return b;
-}
-
 }  // namespace
 
 const ObjectSummary& Survey::add(const Object& object) {
@@ -55,18 +34,18 @@ const ObjectSummary& Survey::add(const Object& object) {
   s.copies = copy_count(object.transform);
   s.name_at = object.name_at;
   s.notices = object.notices;
+  std::span<const float> points = object.xyz;
+  float corners[6];
   if (only_mirrors(object.transform)) {
-    // The images' boxes follow from the box of the points as written.
+    // A mirror maps a box onto a box: each image's box is that of the two
+    // corners of the written points' box, placed.
     Box written;
     written.add(object.xyz);
-    s.box.add(written);
-    for (int i = 1; i < 4; ++i)
-      if (((i & 1) == 0 || object.transform.local != Mirror::None) &&
-          ((i & 2) == 0 || object.transform.global != Mirror::None))
-        s.box.add(image_box(written, object.transform, i));
-  } else {
-    for_each_copy(object, buffer_, [&](const Copy& copy) { s.box.add(copy.xyz); });
+    std::copy(written.min, written.min + 3, corners);
+    std::copy(written.max, written.max + 3, corners + 3);
+    points = std::span<const float>(corners, written.empty ? 0 : 6);
   }
+  for_each_copy(object.transform, points, buffer_, [&](const Copy& copy) { s.box.add(copy.xyz); });
 
   auto [first, fresh] = first_with_name_.try_emplace(object.name, objects_.size());
   if (!fresh) {
