@@ -153,15 +153,16 @@ void Reader::read_bare_name(Object& object) {
                                                 "the object"});
 }
 
-// Values up to `until` in all, or up to what ends the object's values: the
-// end of the file, or a line that begins with a quote or with a word (the
-// next name). Repeat counts make no more than `bound` in all.
 // The first values stay as written, for the header; the rest are points.
-inline void Reader::add_unit(std::string_view text, float value) {
-  if (units_ < header_units) head_.push_back({std::string(text), scanner_.position(), value});
+inline void Reader::add_unit(std::string_view text, float value, std::int64_t offset) {
+  if (units_ < header_units) head_.push_back({std::string(text), scanner_.at(offset), value});
   else values_.push_back(value);
   ++units_;
 }
+
+// Values up to `until` in all, or up to what ends the object's values: the
+// end of the file, or a line that begins with a quote or with a word (the
+// next name). Repeat counts make no more than `bound` in all.
 
 Reader::Stop Reader::read_values(Run run, std::uint64_t until, std::uint64_t bound) {
   // Past the header, where no value's text or place is kept, plain numbers
@@ -192,7 +193,7 @@ Reader::Stop Reader::read_values(Run run, std::uint64_t until, std::uint64_t bou
       line_start_ = false;
     }
     if (n.kind == NumberKind::Number) {
-      add_unit(token.text, n.value);
+      add_unit(token.text, n.value, scanner_.offset());
       scanner_.take(token);
     } else {
       take_other(token, run == Run::Header ? announced_so_far(head_) : std::min(until, bound));
@@ -208,10 +209,7 @@ void Reader::take_other(const Scanner::Ahead& token, std::uint64_t until) {
   const std::int64_t start = scanner_.offset();
   const Position at = scanner_.position();
   if (!token.whole) fail(at, "expected a number, found " + in_quotes(token_) + where());
-  const Number n = read_number(token_);
-  if (n.kind == NumberKind::Asterisks)
-    fail(at, "a field of asterisks: its writer could not fit the number in its column" + where());
-  if (n.kind == NumberKind::NotFinite) fail(at, in_quotes(token_) + " is not a finite 32-bit real" + where());
+  refuse_unreadable(read_number(token_), token_, at);
   if (std::optional<Repeat> r = split_repeat(token_)) {
     add_repeat(*r, at, until > units_ ? until - units_ : 0);
     scanner_.take(token);
@@ -220,16 +218,17 @@ void Reader::take_other(const Scanner::Ahead& token, std::uint64_t until) {
   const std::vector<std::string_view> pieces = split_touching(token_);
   if (pieces.empty()) fail(at, "expected a number, found " + in_quotes(token_) + where());
   if (++touching_ <= touching_shown) notices_.push_back({at, "the numbers " + in_quotes(token_) + " touch: one filled its column"});
-  for (std::string_view piece : pieces) {
-    if (units_ < header_units) {
-      Position piece_at = scanner_.at(start + (piece.data() - token_.data()));
-      head_.push_back({std::string(piece), piece_at, read_number(piece).value});
-      ++units_;
-    } else {
-      add_unit(piece, read_number(piece).value);
-    }
-  }
+  for (std::string_view piece : pieces)
+    add_unit(piece, read_number(piece).value, start + (piece.data() - token_.data()));
   scanner_.take(token);
+}
+
+// A number written as one that cannot be read: asterisks, or beyond the
+// 32-bit range.
+void Reader::refuse_unreadable(const Number& n, std::string_view text, Position at) const {
+  if (n.kind == NumberKind::Asterisks)
+    fail(at, "a field of asterisks: its writer could not fit the number in its column" + where());
+  if (n.kind == NumberKind::NotFinite) fail(at, in_quotes(text) + " is not a finite 32-bit real" + where());
 }
 
 // r*c: r values of c, no more than the header still announces, nor than the
@@ -238,9 +237,7 @@ void Reader::add_repeat(const Repeat& r, Position at, std::uint64_t room) {
   if (r.count == 0) fail(at, "the repeat count of " + in_quotes(token_) + " is zero" + where());
   if (r.value.empty()) fail(at, in_quotes(token_) + " repeats a null value, which is not read" + where());
   const Number v = read_number(r.value);
-  if (v.kind == NumberKind::Asterisks)
-    fail(at, "a field of asterisks: its writer could not fit the number in its column" + where());
-  if (v.kind == NumberKind::NotFinite) fail(at, in_quotes(r.value) + " is not a finite 32-bit real" + where());
+  refuse_unreadable(v, r.value, at);
   if (v.kind != NumberKind::Number) fail(at, "expected a number, found " + in_quotes(token_) + where());
   if (r.count > room)
     fail(at, "the repeat count of " + in_quotes(token_) + " makes more values than the " + std::to_string(room) +
@@ -251,7 +248,7 @@ void Reader::add_repeat(const Repeat& r, Position at, std::uint64_t room) {
                  std::to_string(repeated_ + r.count) + " repeated values in " + std::to_string(scanner_.offset()) +
                  " bytes" + where());
   repeated_ += r.count;
-  for (std::uint64_t i = 0; i < r.count; ++i) add_unit(r.value, v.value);
+  for (std::uint64_t i = 0; i < r.count; ++i) add_unit(r.value, v.value, scanner_.offset());
 }
 
 // After the values the header announces: the next name, or the end of the

@@ -54,8 +54,10 @@ class Reader {
   void read_quoted_name(Object& object);
   void read_bare_name(Object& object);
   Stop read_values(Run run, std::uint64_t until, std::uint64_t bound = std::numeric_limits<std::uint64_t>::max());
-  void add_unit(std::string_view text, float value);
+  // `offset`: where the value's text begins in the file.
+  void add_unit(std::string_view text, float value, std::int64_t offset);
   void take_other(const Scanner::Ahead& token, std::uint64_t until);
+  void refuse_unreadable(const Number& n, std::string_view text, Position at) const;
   void add_repeat(const Repeat& r, Position at, std::uint64_t room);
   void check_end(const Object& object, const Header& header, Stop stop);
   std::uint64_t count_to_next_name();
