@@ -179,9 +179,7 @@ class Scanner {
         const auto c = static_cast<unsigned char>(seen >> (skipped - 7));
         if (c == '\n' || (c == '\r' && p[1] == '\n')) {
           p += c == '\n' ? 1 : 2;
-          line_begin_ = base_ + (p - buffer_.get());
-          ++line_;
-          after_value_ = false;
+          new_line(p);
           line_start = true;
           continue;
         }
@@ -339,11 +337,13 @@ class Scanner {
   // At least `want` bytes ahead unless the file ends first; false when
   // nothing is left.
   bool fill(std::size_t want);
-  void new_line() {
+  // A line begins at `first`, in the buffer.
+  void new_line(const char* first) {
     ++line_;
-    line_begin_ = offset();
+    line_begin_ = base_ + (first - buffer_.get());
     after_value_ = false;
   }
+  void new_line() { new_line(p_); }
 
   kit::ByteSource& bytes_;
   std::size_t block_;
