@@ -47,9 +47,8 @@ void refuse_overflow(const std::string& file, const Object& object, const Object
 // leaves no output behind; then it is read again, object by object, into
 // files that take their names only when complete.
 template <class Counts, class Write>
-void write_from(const Options& options, Write&& write) {
+void write_from(const Options& options, Counts counts, Write&& write) {
   const Passes passes = passes_over(options);
-  Counts counts;
   passes([&](Selected& objects) {
     Object object;
     while (objects.next(object)) {
@@ -67,7 +66,7 @@ int check(const Options& options, kit::OutStream& out, kit::OutStream& err) {
 }
 
 int svg(const Options& options, kit::OutStream&, kit::OutStream&) {
-  write_from<Survey>(options, [&](const Survey& survey, const Passes& passes, OutputFiles& files) {
+  write_from(options, Survey{}, [&](const Survey& survey, const Passes& passes, OutputFiles& files) {
     kit::OutStream& out = files.create(options.output);
     passes([&](Selected& objects) { write_svg(survey, objects, options.files[0], out); });
   });
@@ -75,7 +74,7 @@ int svg(const Options& options, kit::OutStream&, kit::OutStream&) {
 }
 
 int html(const Options& options, kit::OutStream&, kit::OutStream&) {
-  write_from<Survey>(options, [&](const Survey&, const Passes& passes, OutputFiles& files) {
+  write_from(options, Survey{}, [&](const Survey&, const Passes& passes, OutputFiles& files) {
     kit::OutStream& out = files.create(options.output);
     passes([&](Selected& objects) { write_html(objects, options.files[0], out); });
   });
@@ -83,7 +82,7 @@ int html(const Options& options, kit::OutStream&, kit::OutStream&) {
 }
 
 int export_file(const Options& options, kit::OutStream&, kit::OutStream& err) {
-  write_from<ExportSurvey>(options, [&](const ExportSurvey& counts, const Passes& passes, OutputFiles& files) {
+  write_from(options, ExportSurvey(options.format->counts_triangles), [&](const ExportSurvey& counts, const Passes& passes, OutputFiles& files) {
     write_export(*options.format, counts, passes, files, options.output, err);
   });
   return 0;

@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<ExportFormat, 8> formats = {{
     {"stl", ".stl", "ASCII STL, a solid of triangles per copy", stl_writer},
     {"obj", ".obj", "Wavefront OBJ, an object of triangles per copy", obj_writer},
-    {"tri", ".tri", "Cart3D ASCII surface triangulation, a component per copy", tri_writer},
+    {"tri", ".tri", "Cart3D ASCII surface triangulation, a component per copy", tri_writer, true},
     {"gltf", ".gltf", "glTF 2.0, its buffer inside, a named mesh per copy", gltf_writer},
     {"vtk", ".vtk", "legacy VTK multiblock file, a structured grid per copy", vtk_writer},
     {"vtm", ".vtm", "VTK XML multiblock, with a .vts structured grid per copy", vtm_writer},
@@ -52,6 +52,7 @@ std::string format_names() {
 
 void ExportSurvey::add(const Object& object) {
   survey.add(object);
+  if (!count_triangles_) return;
   for_each_copy(object, buffer_, [&](const Copy& copy) { triangles += count_triangles(object, copy); });
 }
 

@@ -33,6 +33,8 @@ struct ExportFormat {
   // The writer of a file at `path`, which creates it (and any file that goes
   // with it) in `files`.
   std::unique_ptr<Exporter> (*writer)(Outputs& files, const std::string& path);
+  // Whether it writes the count of triangles before them (ExportSurvey).
+  bool counts_triangles = false;
 };
 
 std::span<const ExportFormat> export_formats();
@@ -45,11 +47,15 @@ std::string format_names();
 // What the first pass over a file learns for an export: the survey, and the
 // triangles of every copy, which some formats count before they list them.
 struct ExportSurvey {
+  // Counting places every copy once more, so the commands count only for a
+  // format that writes the count; the tests and the fuzz target count always.
+  explicit ExportSurvey(bool count_triangles = true) : count_triangles_(count_triangles) {}
   Survey survey;
   std::int64_t triangles = 0;
   void add(const Object& object);
 
  private:
+  bool count_triangles_;
   std::vector<float> buffer_;
 };
 
