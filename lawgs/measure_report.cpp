@@ -312,6 +312,11 @@ class Json {
   void integer(std::int64_t v) { value(std::to_string(v)); }
   void string(std::string_view s) { value(json_string(s)); }
   void boolean(bool b) { value(b ? "true" : "false"); }
+  // A member: its key, then its value.
+  void number(const char* k, double v) { key(k); number(v); }
+  void integer(const char* k, std::int64_t v) { key(k); integer(v); }
+  void string(const char* k, std::string_view s) { key(k); string(s); }
+  void boolean(const char* k, bool b) { key(k); boolean(b); }
   void open(char c) { comma(); text_ += c; fresh_ = true; }
   void close(char c) { text_ += c; fresh_ = false; }
   void numbers(const std::vector<double>& v) {
@@ -343,35 +348,26 @@ void sections_json(Json& j, const Sections& s) {
   const std::size_t at = largest_at(s);
   j.key("largest");
   j.open('{');
-  j.key("x");
-  j.number(s.x[at]);
-  j.key("area");
-  j.number(s.area[at]);
+  j.number("x", s.x[at]);
+  j.number("area", s.area[at]);
   j.close('}');
 }
 
 void drag_json(Json& j, const WaveDrag& d) {
   j.open('{');
-  j.key("method");
-  j.string(wave_drag_method);
-  j.key("terms");
-  j.integer(d.terms);
-  j.key("d_over_q");
-  j.number(d.d_over_q);
-  j.key("ends_open");
-  j.boolean(d.ends_open);
+  j.string("method", wave_drag_method);
+  j.integer("terms", d.terms);
+  j.number("d_over_q", d.d_over_q);
+  j.boolean("ends_open", d.ends_open);
   j.close('}');
 }
 
 void write_json(const Measurement& m, kit::OutStream& out) {
   Json j;
   j.open('{');
-  j.key("file");
-  j.string(m.file);
-  j.key("title");
-  j.string(m.mesh.title);
-  j.key("units");
-  j.string("as the file's");
+  j.string("file", m.file);
+  j.string("title", m.mesh.title);
+  j.string("units", "as the file's");
   j.key("box");
   j.open('{');
   if (!m.mesh.box.empty) {
@@ -381,14 +377,11 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.numbers({m.mesh.box.max[0], m.mesh.box.max[1], m.mesh.box.max[2]});
   }
   j.close('}');
-  j.key("size");
-  j.number(m.mesh.size);
+  j.number("size", m.mesh.size);
   j.key("tolerance");
   j.open('{');
-  j.key("fraction");
-  j.number(m.options.tolerance);
-  j.key("length");
-  j.number(m.topology.tolerance);
+  j.number("fraction", m.options.tolerance);
+  j.number("length", m.topology.tolerance);
   j.close('}');
   j.key("copies");
   j.open('[');
@@ -397,30 +390,18 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     const MeshCopy& c = m.mesh.copies[i];
     triangles += c.triangles;
     j.open('{');
-    j.key("object");
-    j.integer(c.number);
-    j.key("name");
-    j.string(c.name);
-    j.key("image");
-    j.string(c.label);
-    j.key("lines");
-    j.integer(c.lines);
-    j.key("points");
-    j.integer(c.points);
-    j.key("placed");
-    j.boolean(c.placed);
-    j.key("triangles");
-    j.integer(c.triangles);
-    j.key("panels");
-    j.integer(c.panels.panels);
-    j.key("panels_part_no_area");
-    j.integer(c.panels.partial);
-    j.key("panels_no_area");
-    j.integer(c.panels.empty);
-    j.key("collapsed_lines");
-    j.integer(m.topology.collapsed_lines[i]);
-    j.key("wetted_area");
-    j.number(c.area);
+    j.integer("object", c.number);
+    j.string("name", c.name);
+    j.string("image", c.label);
+    j.integer("lines", c.lines);
+    j.integer("points", c.points);
+    j.boolean("placed", c.placed);
+    j.integer("triangles", c.triangles);
+    j.integer("panels", c.panels.panels);
+    j.integer("panels_part_no_area", c.panels.partial);
+    j.integer("panels_no_area", c.panels.empty);
+    j.integer("collapsed_lines", m.topology.collapsed_lines[i]);
+    j.number("wetted_area", c.area);
     j.key("set");
     if (m.topology.set_of[i] < 0) j.value("null");
     else j.integer(m.topology.set_of[i] + 1);
@@ -432,26 +413,19 @@ void write_json(const Measurement& m, kit::OutStream& out) {
   j.close(']');
   j.key("total");
   j.open('{');
-  j.key("triangles");
-  j.integer(triangles);
-  j.key("wetted_area");
-  j.number(m.wetted_area());
-  j.key("closed_volume");
-  j.number(m.closed_volume());
+  j.integer("triangles", triangles);
+  j.number("wetted_area", m.wetted_area());
+  j.number("closed_volume", m.closed_volume());
   j.close('}');
   j.key("projected");
   j.open('{');
-  j.key("method");
-  j.string(projection_method);
-  j.key("strips");
-  j.integer(projection_lines);
+  j.string("method", projection_method);
+  j.integer("strips", projection_lines);
   for (auto [name, p] : {std::pair{"planform", &m.planform}, {"frontal", &m.frontal}, {"side", &m.side}}) {
     j.key(name);
     j.open('{');
-    j.key("area");
-    j.number(p->area);
-    j.key("error");
-    j.number(p->error);
+    j.number("area", p->area);
+    j.number("error", p->error);
     j.close('}');
   }
   j.close('}');
@@ -463,39 +437,27 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.open('[');
     for (std::uint32_t c : s.copies) j.integer(c + 1);
     j.close(']');
-    j.key("triangles");
-    j.integer(s.triangles);
-    j.key("closed");
-    j.boolean(s.closed);
-    j.key("half");
-    j.boolean(s.half);
-    j.key("plane_edges");
-    j.integer(s.plane_edges);
+    j.integer("triangles", s.triangles);
+    j.boolean("closed", s.closed);
+    j.boolean("half", s.half);
+    j.integer("plane_edges", s.plane_edges);
     j.key("volume");
     if (s.closed || s.half) j.number(s.volume);
     else j.value("null");
-    j.key("open_edges");
-    j.integer(s.open_edges);
-    j.key("crowded_edges");
-    j.integer(s.crowded_edges);
-    j.key("turned_edges");
-    j.integer(s.turned_edges);
-    j.key("twisted_edges");
-    j.integer(s.twisted_edges);
-    j.key("widest_gap");
-    j.number(s.widest_gap);
+    j.integer("open_edges", s.open_edges);
+    j.integer("crowded_edges", s.crowded_edges);
+    j.integer("turned_edges", s.turned_edges);
+    j.integer("twisted_edges", s.twisted_edges);
+    j.number("widest_gap", s.widest_gap);
     j.key("open");
     j.open('[');
     for (const OpenEdge& e : s.open) {
       const MeshCopy& c = m.mesh.copies[e.copy];
       const auto per_line = static_cast<std::uint32_t>(std::max(c.points, 1));
       j.open('{');
-      j.key("copy");
-      j.integer(e.copy + 1);
-      j.key("line");
-      j.integer(e.from / per_line + 1);
-      j.key("point");
-      j.integer(e.from % per_line + 1);
+      j.integer("copy", e.copy + 1);
+      j.integer("line", e.from / per_line + 1);
+      j.integer("point", e.from % per_line + 1);
       j.close('}');
     }
     j.close(']');
@@ -513,10 +475,8 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.value("null");
   } else {
     j.open('{');
-    j.key("mach");
-    j.number(*m.options.mach);
-    j.key("mach_angle");
-    j.number(mach_angle(*m.options.mach));
+    j.number("mach", *m.options.mach);
+    j.number("mach_angle", mach_angle(*m.options.mach));
     j.key("roll_angles");
     j.open('[');
     for (const ObliqueCut& c : m.oblique) j.number(c.theta);
@@ -529,8 +489,7 @@ void write_json(const Measurement& m, kit::OutStream& out) {
     j.open('[');
     for (const ObliqueCut& c : m.oblique) j.numbers(c.sections.area);
     j.close(']');
-    j.key("mean_wave_drag");
-    j.number(m.oblique_drag);
+    j.number("mean_wave_drag", m.oblique_drag);
     j.key("mean_sections");
     j.open('{');
     sections_json(j, m.oblique_mean);
