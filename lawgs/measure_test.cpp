@@ -492,13 +492,19 @@ TEST(MeasureCommand, RefusesOptionsThatMakeNoSense) {
 namespace lawgs {
 namespace {
 
+// The half at y >= 0 of the pod's grid of four meridians: its lines from +z
+// over +y to -z.
+Grid half_of(const Grid& whole) {
+  Grid half = whole;
+  half.lines = {whole.lines[3], whole.lines[4], whole.lines[1]};
+  return half;
+}
+
 // The half of the pod at y >= 0, as a wave-drag deck gives a body: open only
 // in the plane y = 0, it measures with its mirror image, the volume and the
 // sections of the whole pod.
 TEST(Measure, HalfBodyMeasuresWithItsMirrorImage) {
-  const Grid whole = shapes::body_of_revolution(pod_x, pod_r, 4);
-  Grid half = whole;
-  half.lines = {whole.lines[3], whole.lines[4], whole.lines[1]};  // from +z over +y to -z
+  const Grid half = half_of(shapes::body_of_revolution(pod_x, pod_r, 4));
   const Measurement m = measured(lawgs_text({half}), with(9));
   ASSERT_EQ(m.topology.sets.size(), 1u);
   const SurfaceSet& set = m.topology.sets[0];
@@ -515,20 +521,13 @@ TEST(Measure, HalfBodyMeasuresWithItsMirrorImage) {
       << report(m, MeasureFormat::Table);
 }
 
-}  // namespace
-}  // namespace lawgs
-
-namespace lawgs {
-namespace {
-
 // The oblique planes cut a half and its image at different places, unless
 // they stand square to y = 0: the image's cut is that of the plane mirrored
 // in y = 0. The half measures as the whole does, with an even or an odd
 // number of roll angles.
 TEST(Measure, HalfBodyCutObliquelyAsTheWholeIs) {
   const Grid whole = shapes::body_of_revolution(pod_x, pod_r, 4);
-  Grid half = whole;
-  half.lines = {whole.lines[3], whole.lines[4], whole.lines[1]};
+  const Grid half = half_of(whole);
   for (int rolls : {4, 3}) {
     const Measurement w = measured(lawgs_text({whole}), with(21, 2.0, rolls));
     const Measurement h = measured(lawgs_text({half}), with(21, 2.0, rolls));
