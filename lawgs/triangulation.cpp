@@ -11,9 +11,4 @@ bool splittable(std::int32_t lines, std::int32_t points, std::span<const float> 
   return true;
 }
 
-Panels triangulate(std::int32_t lines, std::int32_t points, std::span<const float> xyz, bool mirrored,
-                   std::vector<Triangle>& out) {
-  return split_grid(lines, points, xyz, mirrored, [&](const Triangle& t, const std::array<double, 3>&) { out.push_back(t); });
-}
-
 }  // namespace lawgs

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <utility>
-#include <vector>
 
 namespace lawgs {
 
@@ -85,9 +84,5 @@ Panels split_grid(std::int32_t lines, std::int32_t points, std::span<const float
     }
   return count;
 }
-
-// Appends the triangles of the grid to `out`.
-Panels triangulate(std::int32_t lines, std::int32_t points, std::span<const float> xyz, bool mirrored,
-                   std::vector<Triangle>& out);
 
 }  // namespace lawgs

@@ -10,11 +10,10 @@ namespace {
 using Triangles = std::vector<std::array<std::uint32_t, 3>>;
 
 Triangles split(const std::vector<float>& xyz, std::int32_t lines, std::int32_t points, bool mirrored, Panels* panels = nullptr) {
-  std::vector<Triangle> out;
-  const Panels p = triangulate(lines, points, xyz, mirrored, out);
-  if (panels != nullptr) *panels = p;
   Triangles t;
-  for (const Triangle& tri : out) t.push_back({tri.a, tri.b, tri.c});
+  const Panels p = split_grid(lines, points, xyz, mirrored,
+                              [&](const Triangle& tri, const std::array<double, 3>&) { t.push_back({tri.a, tri.b, tri.c}); });
+  if (panels != nullptr) *panels = p;
   return t;
 }
 
