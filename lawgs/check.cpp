@@ -54,7 +54,7 @@ class FileCheck {
     try {
       read();
     } catch (const ReadFault& fault) {
-      diagnose(located(file_, fault.at()) + "error: " + fault.message());
+      error(fault);
       summary("unsound: " + counted(static_cast<std::int64_t>(survey_.objects().size()), "object", "objects") +
               " read before the fault");
       return false;
@@ -67,7 +67,12 @@ class FileCheck {
                          counted(survey_.points(), "point", "points");
     if (survey_.placed_points() != survey_.points())
       totals += ", " + std::to_string(survey_.placed_points()) + " with the images";
+    if (errors_ > 0) totals += ", " + counted(errors_, "error", "errors");
     if (warnings_ > 0) totals += ", " + counted(warnings_, "warning", "warnings");
+    if (errors_ > 0) {
+      summary("unsound: " + totals);
+      return false;
+    }
     const bool sound = warnings_ == 0 || !options_.strict;
     summary((sound ? "sound: " : "unsound under --strict: ") + totals);
     return sound;
@@ -81,6 +86,11 @@ class FileCheck {
     while (input.reader().next(object)) {
       const ObjectSummary& s = survey_.add(object);
       line(out_, object_line(s));
+      // The other commands refuse such a file; the check goes on to list the rest.
+      if (s.placed_beyond_range()) {
+        error(beyond_range_fault(file_, object));
+        ++errors_;
+      }
       for (const Notice& n : s.notices) {
         diagnose(located(file_, n.at) + "warning: " + n.message);
         ++warnings_;
@@ -95,6 +105,8 @@ class FileCheck {
     err_.flush();
   }
 
+  void error(const ReadFault& fault) { diagnose(located(file_, fault.at()) + "error: " + fault.message()); }
+
   void summary(const std::string& text) { line(out_, file_ + ": " + text); }
 
   const std::string& file_;
@@ -102,6 +114,7 @@ class FileCheck {
   kit::OutStream& out_;
   kit::OutStream& err_;
   Survey survey_;
+  std::int64_t errors_ = 0;
   std::int64_t warnings_ = 0;
 };
 

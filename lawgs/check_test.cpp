@@ -79,6 +79,22 @@ TEST(Check, WarnsOfBareNames) {
   EXPECT_TRUE(strict.out.ends_with(file + ": unsound under --strict: 12 objects, 112 points, 12 warnings\r\n"));
 }
 
+// A scale of 1e30 on a value of 1e30 overflows 32 bits: an error the other
+// commands refuse the file for, while the check lists the objects after it.
+TEST(Check, CallsUnsoundAPlacementBeyondTheRangeAndGoesOn) {
+  test_files::Workdir dir;
+  const std::string huge = dir.write("huge.wgs",
+                                     "t\r\n'A'\r\n1 1 2 0 0 0 0 0 0 0 1e30 1 1 0\r\n1e30 0 0 1 1 1\r\n"
+                                     "'B'\r\n2 1 1 0 0 0 0 0 0 0 1 1 1 0\r\n1 2 3\r\n");
+  for (bool strict : {false, true}) {
+    Checked c = check({huge}, strict);
+    EXPECT_FALSE(c.sound);
+    EXPECT_EQ(c.err, huge + ":3:1: error: the transform of object 'A' places points beyond the range of 32-bit reals\r\n");
+    EXPECT_NE(c.out.find("  object 2 'B': 1 x 1 points, x 1 .. 1, y 2 .. 2, z 3 .. 3, no image\r\n"), std::string::npos);
+    EXPECT_TRUE(c.out.ends_with(huge + ": unsound: 2 objects, 3 points, 1 error\r\n")) << c.out;
+  }
+}
+
 TEST(Check, ReportsTheFaultAndGoesOnWithTheNextFile) {
   test_files::Workdir dir;
   const std::string bad = dir.write("bad.wgs", "t\r\n'A'\r\n1 1 2 0 0 0 0 0 0 0 1 1 1 0\r\n1 2 3\r\n");

@@ -1,7 +1,6 @@
 #include "lawgs/commands.h"
 
 #include <array>
-#include <cmath>
 #include <new>
 
 #include "kit/fault.h"
@@ -33,16 +32,6 @@ Passes passes_over(const Options& options) {
 const Survey& survey_of(const Survey& survey) { return survey; }
 const Survey& survey_of(const ExportSurvey& counts) { return counts.survey; }
 
-// A transform may carry finite points beyond the 32-bit range (a scale of
-// 1e30 on a value of 1e30): no picture or format can hold them.
-void refuse_overflow(const std::string& file, const Object& object, const ObjectSummary& placed) {
-  for (std::size_t k = 0; k < 3; ++k)
-    if (!std::isfinite(placed.box.min[k]) || !std::isfinite(placed.box.max[k]))
-      throw ReadFault(file, object.header_at,
-                      "the transform of object '" + printable(object.name) +
-                          "' places points beyond the range of 32-bit reals");
-}
-
 // The file is read whole before the output is created, so that a bad input
 // leaves no output behind; then it is read again, object by object, into
 // files that take their names only when complete.
@@ -53,7 +42,8 @@ void write_from(const Options& options, Counts counts, Write&& write) {
     Object object;
     while (objects.next(object)) {
       counts.add(object);
-      refuse_overflow(options.files.front(), object, survey_of(counts).objects().back());
+      if (survey_of(counts).objects().back().placed_beyond_range())
+        throw beyond_range_fault(options.files.front(), object);
     }
   });
   OutputFiles files;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -22,6 +23,17 @@ bool only_mirrors(const Transform& t) {
 }
 
 }  // namespace
+
+bool ObjectSummary::placed_beyond_range() const {
+  for (std::size_t k = 0; k < 3; ++k)
+    if (!std::isfinite(box.min[k]) || !std::isfinite(box.max[k])) return true;
+  return false;
+}
+
+ReadFault beyond_range_fault(const std::string& file, const Object& object) {
+  return ReadFault(file, object.header_at,
+                   "the transform of object '" + printable(object.name) + "' places points beyond the range of 32-bit reals");
+}
 
 const ObjectSummary& Survey::add(const Object& object) {
   ObjectSummary s;

@@ -26,7 +26,13 @@ struct ObjectSummary {
   std::vector<Notice> notices;
 
   std::int64_t point_count() const { return static_cast<std::int64_t>(lines) * points; }
+  // A transform may carry finite points beyond the 32-bit range (a scale of
+  // 1e30 on a value of 1e30): no picture or format can hold them.
+  bool placed_beyond_range() const;
 };
+
+// The fault of an object placed beyond the 32-bit range.
+ReadFault beyond_range_fault(const std::string& file, const Object& object);
 
 class Survey {
  public:
