@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <random>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -352,6 +354,86 @@ TEST(RandomFields, FixedLinesWriteWhatTheFieldWriterWrites) {
     }
     ASSERT_EQ(out.text(), expected) << "line " << line;
   }
+}
+
+// Values where fixed(13,4) and fixed(12,6) change their text: halfway
+// between two last decimals (the floats j / 2^(d+1), j odd, are exactly
+// there) and a float either side, the largest magnitudes that fit and the
+// first that do not, zeros of both signs, denormals, infinities and NaNs, and
+// magnitudes of any size. The lines of points compose them several at a
+// time, each as the field writer writes it alone.
+class BoundaryValues {
+ public:
+  explicit BoundaryValues(std::uint64_t seed) : maker_(seed) {}
+
+  float next() {
+    float v = 0.0f;
+    switch (maker_.pick(0, 9)) {
+      case 0:
+      case 1: {
+        const int d = maker_.pick(0, 1) != 0 ? 4 : 6;
+        const auto odd = static_cast<float>((maker_.bits() >> maker_.pick(8, 31)) | 1);
+        v = std::ldexp(odd, -(d + 1));
+        v = near(v);
+        break;
+      }
+      case 2: {
+        static constexpr float edges[] = {99.99995f, 999.99995f, 9999.99995f, 99999.99995f, 9999999.99995f,
+                                          1e4f,      1e5f,       1e7f,        1e8f,         1e9f,
+                                          0.99995f,  0.9999995f, 99999.9999995f, 9999.9999995f, 0.00005f, 0.0000005f};
+        v = near(edges[maker_.pick(0, static_cast<int>(std::size(edges)) - 1)]);
+        break;
+      }
+      case 3: v = std::bit_cast<float>(maker_.bits() & 0x807fffffu); break;  // denormals and zeros
+      case 4: v = std::bit_cast<float>(maker_.bits()); break;                // any pattern
+      case 5: v = maker_.pick(0, 1) != 0 ? 0.0f : std::numeric_limits<float>::infinity(); break;
+      default: v = std::ldexp(static_cast<float>(maker_.bits() >> 8), maker_.pick(-60, 6)); break;
+    }
+    return maker_.pick(0, 1) != 0 ? -v : v;
+  }
+  int pick(int low, int high) { return maker_.pick(low, high); }
+
+ private:
+  // The value or a float or two either side of it.
+  float near(float v) {
+    const int steps = maker_.pick(-2, 2);
+    for (int i = 0; i < steps; ++i) v = std::nextafter(v, std::numeric_limits<float>::infinity());
+    for (int i = 0; i > steps; --i) v = std::nextafter(v, 0.0f);
+    return v;
+  }
+  FieldMaker maker_;
+};
+
+TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
+  const OutLayout* const layouts[] = {&lawgs::strandic_points, &lawgs::strandic_elliptic_points};
+  BoundaryValues values_of(19631122);
+  std::size_t written = 0;
+  for (int line = 0; line < 200'000; ++line) {
+    const OutLayout& fields = *layouts[line % 2];
+    std::vector<float> values(static_cast<std::size_t>(values_of.pick(0, 10) * 3));
+    for (float& v : values) v = values_of.next();
+    std::string expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
+      if (i > 0 && at == 0) expected += "\r\n";
+      put_fixed(expected, values[i], fields[at].width, fields[at].extra);
+    }
+    expected += "\r\n";
+    StringOut out;
+    {
+      lawgs::PointLine points_line(out, fields);
+      if (line % 4 < 2) {
+        points_line.points(values);
+      } else {
+        for (std::size_t i = 0; i < values.size(); i += 3) points_line.point(values[i], values[i + 1], values[i + 2]);
+      }
+      points_line.finish();
+    }
+    ASSERT_EQ(out.text(), expected) << "line " << line;
+    written += values.size();
+  }
+  EXPECT_GT(written, std::size_t{2'000'000});
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 // A free-form real as printf's %.8e gives its nine digits: the fixed form

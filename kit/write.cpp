@@ -120,24 +120,51 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
 
 // Fields all of one width and d, the place in locals: a store of a
 // character could change any member, which would be loaded again after each.
+// Four values are composed at once where the vectors serve, the fields
+// placed one after another as the records end.
 template <int w, int d>
 void FixedWriteStatement::put_uniform(std::span<const float> values) {
   constexpr std::size_t width = w;
   const int fields = layout_.size();
   int next = next_;
   std::size_t used = used_;
-  for (const float value : values) {
+  // Where the next field goes; a used-up layout starts again on a new record.
+  const auto next_field = [&] {
     if (next == fields) {
-      used_ = used;
-      end_record();
+      used = ended_record(used);
       next = 0;
-      used = used_;
     }
     ++next;
     char* const at = record_ + used;
     used += width;
+    return at;
+  };
+  const auto put_one = [&](float value) {
+    char* const at = next_field();
     if (!fixed_parts::put_fixed_in_room<d>(at, value, width)) put_fixed(at, value, w, d);
+  };
+  const float* const first = values.data();
+  const std::size_t count = values.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  __m128i texts[4];
+  for (; i + 4 <= count; i += 4) {
+    if (!fixed_parts::four_fixed<w, d>(first + i, texts)) {
+      for (std::size_t k = 0; k < 4; ++k) put_one(first[i + k]);
+      continue;
+    }
+    for (const __m128i& text : texts) _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text);
   }
+  // The last one to three values, in lanes of their own.
+  if (i < count) {
+    float rest[4] = {};
+    std::memcpy(rest, first + i, (count - i) * sizeof(float));
+    if (fixed_parts::four_fixed<w, d>(rest, texts)) {
+      for (std::size_t k = 0; i < count; ++i, ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), texts[k]);
+    }
+  }
+#endif
+  for (; i < count; ++i) put_one(first[i]);
   next_ = next;
   used_ = used;
 }
@@ -153,15 +180,7 @@ FixedWriteStatement::~FixedWriteStatement() {
   if (!done_) out_.pending().append(record_, used_);
 }
 
-void FixedWriteStatement::end_record() {
-  std::memcpy(record_ + used_, "\r\n", 2);
-  used_ += 2;
-  next_ = 0;
-  if (used_ + record_room_ > sizeof record_) {
-    out_.put_records(std::string_view(record_, used_));
-    used_ = 0;
-  }
-}
+void FixedWriteStatement::hand_over(std::size_t used) { out_.put_records(std::string_view(record_, used)); }
 
 void FixedWriteStatement::finish() {
   end_record();
@@ -169,7 +188,7 @@ void FixedWriteStatement::finish() {
 }
 
 void FixedWriteStatement::close() {
-  out_.put_records(std::string_view(record_, used_));
+  hand_over(used_);
   used_ = 0;
   done_ = true;
 }

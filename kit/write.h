@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,7 +115,19 @@ class FixedWriteStatement {
   }
   // Ends the record; the records so far go to the target when the room for
   // another runs short.
-  void end_record();
+  void end_record() {
+    used_ = ended_record(used_);
+    next_ = 0;
+  }
+  // The line end after the `used` bytes composed; what is used after it.
+  [[gnu::always_inline]] std::size_t ended_record(std::size_t used) {
+    std::memcpy(record_ + used, "\r\n", 2);
+    used += 2;
+    if (used + record_room_ <= sizeof record_) return used;
+    hand_over(used);
+    return 0;
+  }
+  void hand_over(std::size_t used);
 
   OutStream& out_;
   const OutLayout& layout_;
