@@ -221,105 +221,144 @@ template <int d>
 }
 
 #if defined(__SSE2__)
-// The four decimal digits of each 32-bit lane below 10^4, one a byte, the
-// most significant first: hundreds and the rest in the two halves of each
-// lane, then tens and units in the two bytes of each half.
-[[gnu::always_inline]] inline __m128i four_digit_values(__m128i x) {
-  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi32(5243)), 3);  // n / 100 for n < 10^4
-  const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, _mm_set1_epi32(100)));
-  const __m128i pairs = _mm_or_si128(hundreds, _mm_slli_epi32(rest, 16));
-  const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));  // m / 10 for m < 100
-  const __m128i units = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
-  return _mm_or_si128(tens, _mm_slli_epi16(units, 8));
+// A vector of one value in every lane, lanes of its size.
+[[gnu::always_inline]] inline __m128i every_lane(char value) { return _mm_set1_epi8(value); }
+[[gnu::always_inline]] inline __m128i every_lane(std::int16_t value) { return _mm_set1_epi16(value); }
+[[gnu::always_inline]] inline __m128i every_lane(std::int32_t value) { return _mm_set1_epi32(value); }
+[[gnu::always_inline]] inline __m128i every_lane(std::int64_t value) { return _mm_set1_epi64x(value); }
+
+// A vector whose value the compiler is not to look into: it would turn a
+// multiplication by a constant into several shifts and additions, and build
+// a double constant anew in each pass of a loop, each more instructions
+// than one multiplication or one load. The empty statement costs nothing.
+template <class Vector>
+[[gnu::always_inline]] inline Vector opaque(Vector v) {
+  asm("" : "+x"(v));
+  return v;
 }
 
 // fixed(w,d) of four values at once, for the fields of point lines,
 // fixed(13,4) and fixed(12,6): each text in 16 bytes, the field's w first,
 // then bytes for what follows the field to cover. Every step is done in the
-// lanes of SSE2 vectors, with no branch on a value. False, composing
-// nothing, when a value is too wide for the field or no number: those take
-// the field writer's way. The test looks only at the bits of the floats, so
-// that a NaN raises no floating-point exception here.
+// lanes of SSE2 vectors, with no branch on a value. Made once for many
+// values: it holds the constants of the steps.
 template <int w, int d>
-[[gnu::always_inline]] inline bool four_fixed(const float* values, __m128i (&texts)[4]) {
+class FixedLanes {
   static_assert((w == 13 && d == 4) || (w == 12 && d == 6), "the fields of point lines");
+
+ public:
+  // False, composing nothing, when a value is too wide for the field or no
+  // number: those take the field writer's way. The test looks only at the
+  // bits of the floats, so that a NaN raises no floating-point exception.
+  [[gnu::always_inline]] bool compose(const float* values, __m128i (&texts)[4]) const {
+    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i negative = _mm_srai_epi32(bits, 31);
+    const __m128i magnitude = _mm_and_si128(bits, magnitude_bits_);
+    const __m128i limits = _mm_xor_si128(limits_, _mm_and_si128(negative, limit_difference_));
+    if (_mm_movemask_epi8(_mm_cmpgt_epi32(limits, magnitude)) != 0xffff) return false;
+
+    // Scaled by 10^d and rounded to an integer n, ties to even, as
+    // scaled_split does, then n + 1/2, so that truncating a quotient of it
+    // by a power of ten never meets a rounding error at a whole number: the
+    // groups of four digits n / 10^8, n / 10^4 and n % 10^4, two values in
+    // each step.
+    const __m128 magnitudes = _mm_castsi128_ps(magnitude);
+    const __m128d pairs_of_values[2] = {_mm_cvtps_pd(magnitudes), _mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes))};
+    __m128i highs[2], wholes[2], lows[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128d halfway = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(pairs_of_values[h], scale_), two_52_), two_52_less_half_);
+      highs[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_hundred_millions_));
+      wholes[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_ten_thousands_));
+      lows[h] = _mm_cvttpd_epi32(_mm_sub_pd(halfway, _mm_mul_pd(_mm_cvtepi32_pd(wholes[h]), ten_thousands_)));
+    }
+    const __m128i high = _mm_unpacklo_epi64(highs[0], highs[1]);
+    const __m128i middle = _mm_sub_epi32(_mm_unpacklo_epi64(wholes[0], wholes[1]), _mm_madd_epi16(high, ten_thousand_));
+    // The first eight digits of each value in one half of a vector, two
+    // values a vector; the last four in the low bytes of a half.
+    __m128i firsts[2], lasts[2];
+    digit_values(_mm_or_si128(high, _mm_slli_epi32(middle, 16)), firsts[0], firsts[1]);
+    digit_values(_mm_unpacklo_epi64(lows[0], lows[1]), lasts[0], lasts[1]);
+
+    // Two values at a time, one in each half: the first eight digits, their
+    // leading zeros blanked up to the units digit, the blank before the
+    // first digit the sign; then the point and the last digits.
+    const __m128i minus = _mm_and_si128(negative, minus_);
+    for (int h = 0; h < 2; ++h) {
+      const __m128i digits = firsts[h];
+      const __m128i zeros = _mm_and_si128(_mm_cmpeq_epi8(digits, _mm_setzero_si128()), may_blank_);
+      // The run of zero bytes from the first: adding one carries through it.
+      const __m128i leading = _mm_andnot_si128(_mm_add_epi64(zeros, one_), zeros);
+      const __m128i sign_byte = _mm_andnot_si128(_mm_srli_epi64(leading, 8), leading);
+      const __m128i minuses = h == 0 ? _mm_unpacklo_epi32(minus, minus) : _mm_unpackhi_epi32(minus, minus);
+      const __m128i text = _mm_xor_si128(_mm_xor_si128(_mm_or_si128(digits, digit_zeros_), _mm_and_si128(leading, blanks_)),
+                                         _mm_and_si128(sign_byte, minuses));
+      __m128i first_half, second_half;
+      if constexpr (d == 4) {
+        // Eight whole digits, then the point and the four after it.
+        first_half = text;
+        second_half = _mm_or_si128(_mm_slli_epi64(lasts[h], 8), point_);
+      } else {
+        // The first of the twelve digits is always zero: five whole
+        // digits, the point and the first two after it, then four more.
+        const __m128i whole_digits = _mm_and_si128(_mm_srli_epi64(text, 8), every_lane(std::int64_t{0x000000FFFFFFFFFF}));
+        const __m128i first_decimals = _mm_and_si128(text, every_lane(std::int64_t{-0x1000000000000}));
+        first_half = _mm_or_si128(_mm_or_si128(whole_digits, first_decimals), point_);
+        second_half = _mm_or_si128(lasts[h], digit_zeros_);
+      }
+      texts[2 * h] = _mm_unpacklo_epi64(first_half, second_half);
+      texts[2 * h + 1] = _mm_unpackhi_epi64(first_half, second_half);
+    }
+    return true;
+  }
+
+ private:
+  // The decimal digits of the eight 16-bit lanes of x, each below 10^4: the
+  // four of each lane in four bytes, the most significant first, lanes 0 to
+  // 3 in `first` and 4 to 7 in `second`. Hundreds and the rest, then tens
+  // and units, each by a multiplication in every lane at once.
+  [[gnu::always_inline]] void digit_values(__m128i x, __m128i& first, __m128i& second) const {
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, every_lane(std::int16_t{5243})), 3);  // n / 100 for n < 10^4
+    const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, hundred_));
+    // Tens t and units u of m < 100: t + 256 u = 256 m - 2559 t.
+    const auto tens_and_units = [&](__m128i pairs) {
+      const __m128i tens = _mm_mulhi_epu16(pairs, every_lane(std::int16_t{6554}));  // m / 10 for m < 100
+      return _mm_sub_epi16(_mm_slli_epi16(pairs, 8), _mm_mullo_epi16(tens, tens_units_));
+    };
+    first = tens_and_units(_mm_unpacklo_epi16(hundreds, rest));
+    second = tens_and_units(_mm_unpackhi_epi16(hundreds, rest));
+  }
+
   // A value fits while its magnitude is below 10^(w-d-1), a negative one
   // below 10^(w-d-2): the floats just below those powers lie more than half
   // a unit of the last decimal from them, so none rounds up to the power.
-  constexpr float too_wide = decimal::float_powers[w - d - 1];
-  constexpr float too_wide_negative = decimal::float_powers[w - d - 2];
-  constexpr double half_unit = 0.5 / decimal::double_powers[d];
-  const auto below = [](float f) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) - 1); };
-  static_assert(double{too_wide} - double{below(too_wide)} > half_unit &&
-                double{too_wide_negative} - double{below(too_wide_negative)} > half_unit);
-  constexpr int limit = std::bit_cast<std::int32_t>(too_wide);
-  constexpr int negative_limit = std::bit_cast<std::int32_t>(too_wide_negative);
+  static constexpr float too_wide = decimal::float_powers[w - d - 1];
+  static constexpr float too_wide_negative = decimal::float_powers[w - d - 2];
+  static constexpr float below(float f) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) - 1); }
+  static_assert(double{too_wide} - double{below(too_wide)} > 0.5 / decimal::double_powers[d] &&
+                double{too_wide_negative} - double{below(too_wide_negative)} > 0.5 / decimal::double_powers[d]);
+  static constexpr double two_52 = 4503599627370496.0;
+  static constexpr int units_byte = 11 - d;  // of the twelve digits of n
 
-  const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
-  const __m128i negative = _mm_srai_epi32(bits, 31);
-  const __m128i magnitude = _mm_and_si128(bits, _mm_set1_epi32(0x7fffffff));
-  const __m128i limits = _mm_xor_si128(_mm_set1_epi32(limit), _mm_and_si128(negative, _mm_set1_epi32(limit ^ negative_limit)));
-  if (_mm_movemask_epi8(_mm_cmpgt_epi32(limits, magnitude)) != 0xffff) return false;
-
-  // Scaled by 10^d and rounded to an integer n, ties to even, as
-  // scaled_split does, then n + 1/2, so that truncating a quotient of it
-  // by a power of ten never meets a rounding error at a whole number: the
-  // groups of four digits n / 10^8, n / 10^4 and n % 10^4, two values in
-  // each step.
-  constexpr double two_52 = 4503599627370496.0;
-  const __m128 magnitudes = _mm_castsi128_ps(magnitude);
-  const __m128d pairs_of_values[2] = {_mm_cvtps_pd(magnitudes), _mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes))};
-  __m128i highs[2], ten_thousands[2], lows[2];
-  for (int h = 0; h < 2; ++h) {
-    const __m128d scaled = _mm_add_pd(_mm_mul_pd(pairs_of_values[h], _mm_set1_pd(decimal::double_powers[d])), _mm_set1_pd(two_52));
-    const __m128d halfway = _mm_sub_pd(scaled, _mm_set1_pd(two_52 - 0.5));
-    highs[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, _mm_set1_pd(1e-8)));
-    ten_thousands[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, _mm_set1_pd(1e-4)));
-    const __m128d whole_tens_of_thousands = _mm_mul_pd(_mm_cvtepi32_pd(ten_thousands[h]), _mm_set1_pd(1e4));
-    lows[h] = _mm_cvttpd_epi32(_mm_sub_pd(halfway, whole_tens_of_thousands));
-  }
-  const __m128i high = _mm_unpacklo_epi64(highs[0], highs[1]);
-  const __m128i middle = _mm_sub_epi32(_mm_unpacklo_epi64(ten_thousands[0], ten_thousands[1]),
-                                       _mm_madd_epi16(high, _mm_set1_epi32(10000)));
-  const __m128i low = _mm_unpacklo_epi64(lows[0], lows[1]);
-  const __m128i high_digits = four_digit_values(high);
-  const __m128i middle_digits = four_digit_values(middle);
-  const __m128i low_digits = four_digit_values(low);
-
-  // Two values at a time, one in each half: the eight digits before the
-  // last four, their leading zeros blanked up to the units digit, the blank
-  // before the first digit the sign; then the point and the last digits.
-  constexpr int units_byte = 11 - d;  // of the twelve digits of n
-  const __m128i may_blank = _mm_set1_epi64x(static_cast<long long>((std::uint64_t{1} << (8 * units_byte)) - 1));
-  const __m128i zero = _mm_setzero_si128();
-  for (int h = 0; h < 2; ++h) {
-    const __m128i whole = h == 0 ? _mm_unpacklo_epi32(high_digits, middle_digits) : _mm_unpackhi_epi32(high_digits, middle_digits);
-    const __m128i signs = h == 0 ? _mm_unpacklo_epi32(negative, negative) : _mm_unpackhi_epi32(negative, negative);
-    const __m128i zeros = _mm_and_si128(_mm_cmpeq_epi8(whole, zero), may_blank);
-    // The run of zero bytes from the first: adding one carries through it.
-    const __m128i leading = _mm_andnot_si128(_mm_add_epi64(zeros, _mm_set1_epi64x(1)), zeros);
-    const __m128i sign_byte = _mm_andnot_si128(_mm_srli_epi64(leading, 8), leading);
-    __m128i text = _mm_xor_si128(_mm_or_si128(whole, _mm_set1_epi8('0')), _mm_and_si128(leading, _mm_set1_epi8(' ' ^ '0')));
-    text = _mm_xor_si128(text, _mm_and_si128(_mm_and_si128(sign_byte, signs), _mm_set1_epi8(' ' ^ '-')));
-    const __m128i last = h == 0 ? _mm_unpacklo_epi32(low_digits, zero) : _mm_unpackhi_epi32(low_digits, zero);
-    __m128i first_half, second_half;
-    if constexpr (d == 4) {
-      // Eight whole digits, then the point and the four after it.
-      first_half = text;
-      second_half = _mm_or_si128(_mm_slli_epi64(last, 8), _mm_set1_epi64x(0x303030302E));
-    } else {
-      // The first of the twelve digits is always zero: five whole digits,
-      // the point, then the six after it.
-      const __m128i whole_digits = _mm_and_si128(_mm_srli_epi64(text, 8), _mm_set1_epi64x(0x000000FFFFFFFFFF));
-      const __m128i first_decimals = _mm_and_si128(text, _mm_set1_epi64x(static_cast<long long>(0xFFFF000000000000u)));
-      first_half = _mm_or_si128(_mm_or_si128(whole_digits, first_decimals), _mm_set1_epi64x(0x00002E0000000000));
-      second_half = _mm_or_si128(last, _mm_set1_epi64x(0x30303030));
-    }
-    texts[2 * h] = _mm_unpacklo_epi64(first_half, second_half);
-    texts[2 * h + 1] = _mm_unpackhi_epi64(first_half, second_half);
-  }
-  return true;
-}
+  // Made once for many values, each in a register or on the stack.
+  __m128i magnitude_bits_ = opaque(every_lane(std::int32_t{0x7fffffff}));
+  __m128i limits_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide)));
+  __m128i limit_difference_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative)));
+  __m128i ten_thousand_ = opaque(every_lane(std::int32_t{10000}));
+  __m128i hundred_ = opaque(every_lane(std::int16_t{100}));
+  __m128i tens_units_ = opaque(every_lane(std::int16_t{2559}));
+  __m128i may_blank_ = opaque(every_lane((std::int64_t{1} << (8 * units_byte)) - 1));
+  __m128i one_ = opaque(every_lane(std::int64_t{1}));
+  __m128i digit_zeros_ = opaque(every_lane('0'));
+  __m128i blanks_ = opaque(every_lane(static_cast<char>(' ' ^ '0')));
+  __m128i minus_ = opaque(every_lane(static_cast<char>(' ' ^ '-')));
+  __m128i point_ = opaque(d == 4 ? every_lane(std::int64_t{0x303030302E}) : every_lane(std::int64_t{0x00002E0000000000}));
+  __m128d scale_ = opaque(_mm_set1_pd(decimal::double_powers[d]));
+  __m128d two_52_ = opaque(_mm_set1_pd(two_52));
+  __m128d two_52_less_half_ = opaque(_mm_set1_pd(two_52 - 0.5));
+  __m128d to_hundred_millions_ = opaque(_mm_set1_pd(1e-8));
+  __m128d to_ten_thousands_ = opaque(_mm_set1_pd(1e-4));
+  __m128d ten_thousands_ = opaque(_mm_set1_pd(1e4));
+};
 #endif
 
 // The common case, where it applies: true when the field is written.

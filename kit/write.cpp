@@ -147,9 +147,10 @@ void FixedWriteStatement::put_uniform(std::span<const float> values) {
   const std::size_t count = values.size();
   std::size_t i = 0;
 #if defined(__SSE2__)
+  const fixed_parts::FixedLanes<w, d> lanes;
   __m128i texts[4];
   for (; i + 4 <= count; i += 4) {
-    if (!fixed_parts::four_fixed<w, d>(first + i, texts)) {
+    if (!lanes.compose(first + i, texts)) {
       for (std::size_t k = 0; k < 4; ++k) put_one(first[i + k]);
       continue;
     }
@@ -159,7 +160,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values) {
   if (i < count) {
     float rest[4] = {};
     std::memcpy(rest, first + i, (count - i) * sizeof(float));
-    if (fixed_parts::four_fixed<w, d>(rest, texts)) {
+    if (lanes.compose(rest, texts)) {
       for (std::size_t k = 0; i < count; ++i, ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), texts[k]);
     }
   }
