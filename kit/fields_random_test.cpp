@@ -404,33 +404,40 @@ class BoundaryValues {
   FieldMaker maker_;
 };
 
+// Objects of a few lines, a line of up to 30 points or none, given a point
+// at a time or a line at once: more points and more line ends than the
+// lines hold back before they compose them.
 TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
   const OutLayout* const layouts[] = {&lawgs::strandic_points, &lawgs::strandic_elliptic_points};
   BoundaryValues values_of(19631122);
   std::size_t written = 0;
-  for (int line = 0; line < 200'000; ++line) {
-    const OutLayout& fields = *layouts[line % 2];
-    std::vector<float> values(static_cast<std::size_t>(values_of.pick(0, 10) * 3));
-    for (float& v : values) v = values_of.next();
+  for (int object = 0; object < 10'000; ++object) {
+    const OutLayout& fields = *layouts[object % 2];
+    const bool by_points = object % 4 < 2;
     std::string expected;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
-      if (i > 0 && at == 0) expected += "\r\n";
-      put_fixed(expected, values[i], fields[at].width, fields[at].extra);
-    }
-    expected += "\r\n";
     StringOut out;
     {
-      lawgs::PointLine points_line(out, fields);
-      if (line % 4 < 2) {
-        points_line.points(values);
-      } else {
-        for (std::size_t i = 0; i < values.size(); i += 3) points_line.point(values[i], values[i + 1], values[i + 2]);
+      lawgs::PointLines lines(out, fields);
+      for (int line = values_of.pick(0, 20); line > 0; --line) {
+        std::vector<float> values(static_cast<std::size_t>(values_of.pick(0, 3) == 0 ? 0 : values_of.pick(1, 30) * 3));
+        for (float& v : values) v = values_of.next();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+          const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
+          if (i > 0 && at == 0) expected += "\r\n";
+          put_fixed(expected, values[i], fields[at].width, fields[at].extra);
+        }
+        expected += "\r\n";
+        if (by_points) {
+          for (std::size_t i = 0; i < values.size(); i += 3) lines.point(values[i], values[i + 1], values[i + 2]);
+        } else {
+          lines.points(values);
+        }
+        lines.end_line();
+        written += values.size();
       }
-      points_line.finish();
+      lines.close();
     }
-    ASSERT_EQ(out.text(), expected) << "line " << line;
-    written += values.size();
+    ASSERT_EQ(out.text(), expected) << "object " << object;
   }
   EXPECT_GT(written, std::size_t{2'000'000});
   std::feclearexcept(FE_ALL_EXCEPT);

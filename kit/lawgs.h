@@ -50,9 +50,9 @@ void write_strandic_header(OutStream& out, const Header& header);
 
 // Object lines, one after another, each ended by end_line(): the records of
 // as many PointLines, composed into one buffer and handed to the output in
-// pieces of many. Points given one at a time are held and composed many at
-// once, the statement's place in registers rather than reloaded for each
-// value.
+// pieces of many. Points given one at a time, and the ends of lines, are
+// held and composed many at once, the statement's place in registers rather
+// than reloaded for each value.
 class PointLines {
  public:
   PointLines(OutStream& out, const OutLayout& points) : statement_(out, points) {}
@@ -82,8 +82,8 @@ class PointLines {
   }
   // Ends the line: a line of no points is still one empty text line.
   void end_line() {
-    release();
-    statement_.end_line();
+    if (line_ends_held_ == line_ends_capacity) release();
+    line_ends_[line_ends_held_++] = static_cast<std::uint16_t>(held_);
   }
   // Hands the lines ended so far to the output.
   void close() {
@@ -93,15 +93,19 @@ class PointLines {
 
  private:
   static constexpr std::size_t held_capacity = 96;  // 32 points
+  static constexpr std::size_t line_ends_capacity = 32;
   void release() {
-    if (held_ == 0) return;
-    const std::size_t n = held_;
+    if (held_ == 0 && line_ends_held_ == 0) return;
+    const std::size_t values = held_, line_ends = line_ends_held_;
     held_ = 0;
-    statement_.put(std::span<const float>(held_values_, n));
+    line_ends_held_ = 0;
+    statement_.put(std::span<const float>(held_values_, values), std::span<const std::uint16_t>(line_ends_, line_ends));
   }
   FixedWriteStatement statement_;
   std::size_t held_ = 0;
+  std::size_t line_ends_held_ = 0;
   float held_values_[held_capacity];
+  std::uint16_t line_ends_[line_ends_capacity];
 };
 
 // One object line written as one statement.

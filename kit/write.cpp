@@ -118,63 +118,129 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
   }
 }
 
-// Fields all of one width and d, the place in locals: a store of a
-// character could change any member, which would be loaded again after each.
-// Four values are composed at once where the vectors serve, the fields
-// placed one after another as the records end.
-template <int w, int d>
-void FixedWriteStatement::put_uniform(std::span<const float> values) {
+// Records of `fields` fields all of one width and d, the point lines of
+// LaWGS files, the place in locals: a store of a character could change any
+// member, which would be loaded again after each. Four values are composed
+// at once where the vectors serve. Twelve values starting a record, with no
+// line end among them, are whole records: they go to places known when this
+// is compiled. The others are placed in runs, each as many as go before the
+// record ends, so that a value costs a test of the run and no more.
+template <int w, int d, int fields>
+void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
   constexpr std::size_t width = w;
-  const int fields = layout_.size();
-  int next = next_;
+  constexpr std::size_t record_bytes = fields * width + 2;
+  constexpr std::size_t unit = 12;
+  static_assert(unit % fields == 0 && unit == 3 * 4);
+  constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
+  const std::size_t count = values.size();
+  const float* const first = values.data();
   std::size_t used = used_;
-  // Where the next field goes; a used-up layout starts again on a new record.
+  int next = next_;          // the field of the run's first value
+  std::size_t placed = 0;    // the values before the run
+  std::size_t run = 0;       // the run's room left
+  std::size_t run_room = 0;  // and in all
+  std::size_t stop = count;  // the next line end, or the end of the values
+  const std::uint16_t* line_end = line_ends.data();
+  const std::uint16_t* const no_line_end = line_end + line_ends.size();
+  const auto end_record_here = [&] {
+    used = ended_record(used);
+    next = 0;
+  };
+  const auto end_lines = [&] {
+    for (; line_end != no_line_end && *line_end == placed; ++line_end) end_record_here();
+  };
+  // The run of the next value: the record ends first where a line ends, and
+  // where the layout is used up.
+  const auto start_run = [&] {
+    placed += run_room;
+    next += static_cast<int>(run_room);
+    end_lines();
+    if (next == fields) end_record_here();
+    stop = line_end != no_line_end ? *line_end : count;
+    run = run_room = std::min(static_cast<std::size_t>(fields - next), stop - placed);
+  };
   const auto next_field = [&] {
-    if (next == fields) {
-      used = ended_record(used);
-      next = 0;
-    }
-    ++next;
+    if (run == 0) start_run();
+    --run;
     char* const at = record_ + used;
     used += width;
     return at;
   };
-  const auto put_one = [&](float value) {
-    char* const at = next_field();
+  const auto put_at = [](char* at, float value) {
     if (!fixed_parts::put_fixed_in_room<d>(at, value, width)) put_fixed(at, value, w, d);
   };
-  const float* const first = values.data();
-  const std::size_t count = values.size();
   std::size_t i = 0;
 #if defined(__SSE2__)
   const fixed_parts::FixedLanes<w, d> lanes;
+  const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
   __m128i texts[4];
-  for (; i + 4 <= count; i += 4) {
-    if (!lanes.compose(first + i, texts)) {
-      for (std::size_t k = 0; k < 4; ++k) put_one(first[i + k]);
+  // Values j to j + 3 of a unit at `at`, each in its place.
+  const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, std::integral_constant<std::size_t, j>) {
+    if (!lanes.compose(unit_values + j, texts)) {
+      for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), unit_values[j + k]);
+      return;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j)), texts[0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 1)), texts[1]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 2)), texts[2]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 3)), texts[3]);
+  };
+  while (i + 4 <= count) {
+    if (run == 0) start_run();
+    if (run == fields && i + unit <= stop && used + unit / fields * record_bytes + 16 <= sizeof record_) {
+      char* const at = record_ + used;
+      put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 0>{});
+      put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 4>{});
+      put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 8>{});
+      // Line ends after each record but the last, whose comes with the next
+      // value or line end.
+      for (std::size_t r = 1; r < unit / fields; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
+      used += unit / fields * record_bytes - 2;
+      i += unit;
+      placed = i;
+      next = fields;
+      run = run_room = 0;
       continue;
     }
-    for (const __m128i& text : texts) _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text);
+    if (!lanes.compose(first + i, texts)) {
+      for (std::size_t k = 0; k < 4; ++k) put_at(next_field(), first[i + k]);
+    } else {
+      place(texts[0]);
+      place(texts[1]);
+      place(texts[2]);
+      place(texts[3]);
+    }
+    i += 4;
   }
   // The last one to three values, in lanes of their own.
   if (i < count) {
-    float rest[4] = {};
-    std::memcpy(rest, first + i, (count - i) * sizeof(float));
+    float rest[4] = {first[i], 0.0f, 0.0f, 0.0f};
+    if (i + 1 < count) rest[1] = first[i + 1];
+    if (i + 2 < count) rest[2] = first[i + 2];
     if (lanes.compose(rest, texts)) {
-      for (std::size_t k = 0; i < count; ++i, ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), texts[k]);
+      for (std::size_t k = 0; i < count; ++i, ++k) place(texts[k]);
     }
   }
 #endif
-  for (; i < count; ++i) put_one(first[i]);
+  for (; i < count; ++i) put_at(next_field(), first[i]);
+  placed += run_room - run;
+  next += static_cast<int>(run_room - run);
+  end_lines();
   next_ = next;
   used_ = used;
 }
 
 // The fields of LaWGS point lines, by their own loops.
-void FixedWriteStatement::put(std::span<const float> values) {
-  if (uniform_width_ == 13 && uniform_digits_ == 4) return put_uniform<13, 4>(values);
-  if (uniform_width_ == 12 && uniform_digits_ == 6) return put_uniform<12, 6>(values);
-  for (const float value : values) put(value);
+void FixedWriteStatement::put(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
+  const int fields = layout_.size();
+  if (uniform_width_ == 13 && uniform_digits_ == 4 && fields == 6) return put_uniform<13, 4, 6>(values, line_ends);
+  if (uniform_width_ == 12 && uniform_digits_ == 6 && fields == 3) return put_uniform<12, 6, 3>(values, line_ends);
+  std::size_t placed = 0;
+  for (const std::uint16_t line_end : line_ends) {
+    for (; placed < line_end; ++placed) put(values[placed]);
+    end_record();
+  }
+  for (; placed < values.size(); ++placed) put(values[placed]);
 }
 
 FixedWriteStatement::~FixedWriteStatement() {

@@ -87,19 +87,19 @@ class FixedWriteStatement {
     if (!put_in_room(at, value, width, field.extra)) put_fixed(at, value, field.width, field.extra);
   }
   // Many values at once, composed with the statement's place held in
-  // registers: the way for a line of points.
-  void put(std::span<const float> values);
-  // Ends the record; the values that follow start the next.
-  void end_line() { end_record(); }
+  // registers: the way for lines of points. A record also ends, as a line
+  // of points does, where `line_ends` says: after that many of the values,
+  // in order, a count given twice for an empty line, none beyond the values.
+  void put(std::span<const float> values, std::span<const std::uint16_t> line_ends = {});
   // Ends the record and hands the records to the target.
   void finish();
   // Hands the records to the target, ending none: for statements whose
-  // lines were each ended by end_line().
+  // lines were each ended by the line ends of put().
   void close();
 
  private:
-  template <int w, int d>
-  void put_uniform(std::span<const float> values);
+  template <int w, int d, int fields>
+  void put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends);
   // The common case, in the room a record leaves after each field.
   [[gnu::always_inline]] bool put_in_room(char* at, float value, std::size_t width, int d) const {
     // The widths of point lines as constants, for the shorter code they give.
