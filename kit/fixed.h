@@ -254,6 +254,13 @@ class FixedLanes {
     const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
     const __m128i negative = _mm_srai_epi32(bits, 31);
     const __m128i magnitude = _mm_and_si128(bits, magnitude_bits_);
+    const __m128i minus = _mm_and_si128(negative, minus_);
+    if constexpr (d == 4) {
+      if (_mm_movemask_epi8(_mm_cmpgt_epi32(small_limit_, magnitude)) == 0xffff) {
+        compose_small(_mm_castsi128_ps(magnitude), minus, texts);
+        return true;
+      }
+    }
     const __m128i limits = _mm_xor_si128(limits_, _mm_and_si128(negative, limit_difference_));
     if (_mm_movemask_epi8(_mm_cmpgt_epi32(limits, magnitude)) != 0xffff) return false;
 
@@ -279,19 +286,10 @@ class FixedLanes {
     digit_values(_mm_or_si128(high, _mm_slli_epi32(middle, 16)), firsts[0], firsts[1]);
     digit_values(_mm_unpacklo_epi64(lows[0], lows[1]), lasts[0], lasts[1]);
 
-    // Two values at a time, one in each half: the first eight digits, their
-    // leading zeros blanked up to the units digit, the blank before the
-    // first digit the sign; then the point and the last digits.
-    const __m128i minus = _mm_and_si128(negative, minus_);
+    // Two values at a time, one in each half: the first eight digits as
+    // text, then the point and the last digits.
     for (int h = 0; h < 2; ++h) {
-      const __m128i digits = firsts[h];
-      const __m128i zeros = _mm_and_si128(_mm_cmpeq_epi8(digits, _mm_setzero_si128()), may_blank_);
-      // The run of zero bytes from the first: adding one carries through it.
-      const __m128i leading = _mm_andnot_si128(_mm_add_epi64(zeros, one_), zeros);
-      const __m128i sign_byte = _mm_andnot_si128(_mm_srli_epi64(leading, 8), leading);
-      const __m128i minuses = h == 0 ? _mm_unpacklo_epi32(minus, minus) : _mm_unpackhi_epi32(minus, minus);
-      const __m128i text = _mm_xor_si128(_mm_xor_si128(_mm_or_si128(digits, digit_zeros_), _mm_and_si128(leading, blanks_)),
-                                         _mm_and_si128(sign_byte, minuses));
+      const __m128i text = first_text(firsts[h], minus, h);
       __m128i first_half, second_half;
       if constexpr (d == 4) {
         // Eight whole digits, then the point and the four after it.
@@ -312,6 +310,43 @@ class FixedLanes {
   }
 
  private:
+  // fixed(13,4) of four magnitudes below 10^4, the most common case, in
+  // fewer steps: the whole part by truncation, the part after the point
+  // (exact, as a float less its whole part is) scaled in double and rounded
+  // by the conversion, ties to even as n itself rounds, since the whole
+  // part times 10^4 is even. A part that rounds up to 10^4 carries.
+  [[gnu::always_inline]] void compose_small(__m128 magnitudes, __m128i minus, __m128i (&texts)[4]) const {
+    const __m128i truncated = _mm_cvttps_epi32(magnitudes);
+    const __m128 parts = _mm_sub_ps(magnitudes, _mm_cvtepi32_ps(truncated));
+    const __m128i lows = _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(parts), ten_thousands_)),
+                                            _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(parts, parts)), ten_thousands_)));
+    const __m128i carry = _mm_cmpeq_epi32(lows, ten_thousand_);
+    const __m128i wholes = _mm_sub_epi32(truncated, carry);
+    __m128i digits[2];
+    digit_values(_mm_or_si128(wholes, _mm_slli_epi32(_mm_andnot_si128(carry, lows), 16)), digits[0], digits[1]);
+    // Each value's eight digits: four whole, four after the point.
+    for (int h = 0; h < 2; ++h) {
+      const __m128i text = first_text(_mm_slli_epi64(digits[h], 32), minus, h);
+      const __m128i after_point = _mm_or_si128(_mm_and_si128(_mm_srli_epi64(digits[h], 24), all_but_first_byte_), point_);
+      texts[2 * h] = _mm_unpacklo_epi64(text, after_point);
+      texts[2 * h + 1] = _mm_unpackhi_epi64(text, after_point);
+    }
+  }
+
+  // The text of the first eight of the twelve digits of two values, one in
+  // each half: their leading zeros blanked up to the units digit, the blank
+  // before the first digit the sign (`minus` holds ' ' ^ '-' in the lanes of
+  // negative values; `h` says which two).
+  [[gnu::always_inline]] __m128i first_text(__m128i digits, __m128i minus, int h) const {
+    const __m128i zeros = _mm_and_si128(_mm_cmpeq_epi8(digits, _mm_setzero_si128()), may_blank_);
+    // The run of zero bytes from the first: adding one carries through it.
+    const __m128i leading = _mm_andnot_si128(_mm_add_epi64(zeros, one_), zeros);
+    const __m128i sign_byte = _mm_andnot_si128(_mm_srli_epi64(leading, 8), leading);
+    const __m128i minuses = h == 0 ? _mm_unpacklo_epi32(minus, minus) : _mm_unpackhi_epi32(minus, minus);
+    return _mm_xor_si128(_mm_xor_si128(_mm_or_si128(digits, digit_zeros_), _mm_and_si128(leading, blanks_)),
+                         _mm_and_si128(sign_byte, minuses));
+  }
+
   // The decimal digits of the eight 16-bit lanes of x, each below 10^4: the
   // four of each lane in four bytes, the most significant first, lanes 0 to
   // 3 in `first` and 4 to 7 in `second`. Hundreds and the rest, then tens
@@ -342,6 +377,8 @@ class FixedLanes {
   // Made once for many values, each in a register or on the stack.
   __m128i magnitude_bits_ = opaque(every_lane(std::int32_t{0x7fffffff}));
   __m128i limits_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide)));
+  __m128i small_limit_ = opaque(every_lane(std::bit_cast<std::int32_t>(1e4f)));
+  __m128i all_but_first_byte_ = opaque(every_lane(std::int64_t{-0x100}));
   __m128i limit_difference_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative)));
   __m128i ten_thousand_ = opaque(every_lane(std::int32_t{10000}));
   __m128i hundred_ = opaque(every_lane(std::int16_t{100}));

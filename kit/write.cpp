@@ -121,10 +121,11 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
 // Records of `fields` fields all of one width and d, the point lines of
 // LaWGS files, the place in locals: a store of a character could change any
 // member, which would be loaded again after each. Four values are composed
-// at once where the vectors serve. Twelve values starting a record, with no
-// line end among them, are whole records: they go to places known when this
-// is compiled. The others are placed in runs, each as many as go before the
-// record ends, so that a value costs a test of the run and no more.
+// at once where the vectors serve. Twelve values starting a record are
+// whole records: they go to places known when this is compiled, lines that
+// end between those records included. The others are placed in runs, each
+// as many as go before the record ends, so that a value costs a test of the
+// run and no more.
 template <int w, int d, int fields>
 void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
   constexpr std::size_t width = w;
@@ -139,7 +140,6 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   std::size_t placed = 0;    // the values before the run
   std::size_t run = 0;       // the run's room left
   std::size_t run_room = 0;  // and in all
-  std::size_t stop = count;  // the next line end, or the end of the values
   const std::uint16_t* line_end = line_ends.data();
   const std::uint16_t* const no_line_end = line_end + line_ends.size();
   const auto end_record_here = [&] {
@@ -156,7 +156,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     next += static_cast<int>(run_room);
     end_lines();
     if (next == fields) end_record_here();
-    stop = line_end != no_line_end ? *line_end : count;
+    const std::size_t stop = line_end != no_line_end ? *line_end : count;
     run = run_room = std::min(static_cast<std::size_t>(fields - next), stop - placed);
   };
   const auto next_field = [&] {
@@ -170,12 +170,22 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     if (!fixed_parts::put_fixed_in_room<d>(at, value, width)) put_fixed(at, value, w, d);
   };
   std::size_t i = 0;
+  // Whether the lines that end among the twelve values from i, if any, end
+  // between the records they fill, one line at each place at most: then
+  // those line ends are taken as the records' own.
+  const auto line_ends_between_records = [&] {
+    const std::uint16_t* end = line_end;
+    for (; end != no_line_end && *end < i + unit; ++end)
+      if ((*end - i) % fields != 0 || (end != line_end && *end == end[-1])) return false;
+    line_end = end;
+    return true;
+  };
 #if defined(__SSE2__)
   const fixed_parts::FixedLanes<w, d> lanes;
   const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
   __m128i texts[4];
   // Values j to j + 3 of a unit at `at`, each in its place.
-  const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, std::integral_constant<std::size_t, j>) {
+  const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
     if (!lanes.compose(unit_values + j, texts)) {
       for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), unit_values[j + k]);
       return;
@@ -187,7 +197,8 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   };
   while (i + 4 <= count) {
     if (run == 0) start_run();
-    if (run == fields && i + unit <= stop && used + unit / fields * record_bytes + 16 <= sizeof record_) {
+    if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= sizeof record_ &&
+        line_ends_between_records()) {
       char* const at = record_ + used;
       put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 0>{});
       put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 4>{});
