@@ -254,40 +254,21 @@ class FixedLanes {
     const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
     const __m128i negative = _mm_srai_epi32(bits, 31);
     const __m128i magnitude = _mm_and_si128(bits, magnitude_bits_);
-    const __m128i minus = _mm_and_si128(negative, minus_);
-    if constexpr (d == 4) {
-      if (_mm_movemask_epi8(_mm_cmpgt_epi32(small_limit_, magnitude)) == 0xffff) {
-        compose_small(_mm_castsi128_ps(magnitude), minus, texts);
-        return true;
-      }
-    }
-    const __m128i limits = _mm_xor_si128(limits_, _mm_and_si128(negative, limit_difference_));
-    if (_mm_movemask_epi8(_mm_cmpgt_epi32(limits, magnitude)) != 0xffff) return false;
-
-    // Scaled by 10^d and rounded to an integer n, ties to even, as
-    // scaled_split does, then n + 1/2, so that truncating a quotient of it
-    // by a power of ten never meets a rounding error at a whole number: the
-    // groups of four digits n / 10^8, n / 10^4 and n % 10^4, two values in
-    // each step.
-    const __m128 magnitudes = _mm_castsi128_ps(magnitude);
-    const __m128d pairs_of_values[2] = {_mm_cvtps_pd(magnitudes), _mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes))};
-    __m128i highs[2], wholes[2], lows[2];
-    for (int h = 0; h < 2; ++h) {
-      const __m128d halfway = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(pairs_of_values[h], scale_), two_52_), two_52_less_half_);
-      highs[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_hundred_millions_));
-      wholes[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_ten_thousands_));
-      lows[h] = _mm_cvttpd_epi32(_mm_sub_pd(halfway, _mm_mul_pd(_mm_cvtepi32_pd(wholes[h]), ten_thousands_)));
-    }
-    const __m128i high = _mm_unpacklo_epi64(highs[0], highs[1]);
-    const __m128i middle = _mm_sub_epi32(_mm_unpacklo_epi64(wholes[0], wholes[1]), _mm_madd_epi16(high, ten_thousand_));
-    // The first eight digits of each value in one half of a vector, two
-    // values a vector; the last four in the low bytes of a half.
+    // The first eight of the twelve digits of n, the value scaled by 10^d
+    // and rounded, in one half of a vector, two values a vector; the last
+    // four in the low bytes of a half.
     __m128i firsts[2], lasts[2];
-    digit_values(_mm_or_si128(high, _mm_slli_epi32(middle, 16)), firsts[0], firsts[1]);
-    digit_values(_mm_unpacklo_epi64(lows[0], lows[1]), lasts[0], lasts[1]);
+    if (_mm_movemask_epi8(_mm_cmpgt_epi32(small_limit_, magnitude)) == 0xffff) {
+      small_digits(_mm_castsi128_ps(magnitude), firsts, lasts);
+    } else {
+      const __m128i limits = _mm_xor_si128(limits_, _mm_and_si128(negative, limit_difference_));
+      if (_mm_movemask_epi8(_mm_cmpgt_epi32(limits, magnitude)) != 0xffff) return false;
+      digits(_mm_castsi128_ps(magnitude), firsts, lasts);
+    }
 
     // Two values at a time, one in each half: the first eight digits as
     // text, then the point and the last digits.
+    const __m128i minus = _mm_and_si128(negative, minus_);
     for (int h = 0; h < 2; ++h) {
       const __m128i text = first_text(firsts[h], minus, h);
       __m128i first_half, second_half;
@@ -310,26 +291,60 @@ class FixedLanes {
   }
 
  private:
-  // fixed(13,4) of four magnitudes below 10^4, the most common case, in
+  // The digits of four magnitudes that fit the field: n / 10^8, n / 10^4
+  // and n % 10^4 by a division in double each, of n + 1/2, so that
+  // truncating a quotient never meets a rounding error at a whole number.
+  // n is rounded to an integer, ties to even, as scaled_split does.
+  [[gnu::always_inline]] void digits(__m128 magnitudes, __m128i (&firsts)[2], __m128i (&lasts)[2]) const {
+    const __m128d pairs_of_values[2] = {_mm_cvtps_pd(magnitudes), _mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes))};
+    __m128i highs[2], wholes[2], lows[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128d halfway = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(pairs_of_values[h], scale_), two_52_), two_52_less_half_);
+      highs[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_hundred_millions_));
+      wholes[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_ten_thousands_));
+      lows[h] = _mm_cvttpd_epi32(_mm_sub_pd(halfway, _mm_mul_pd(_mm_cvtepi32_pd(wholes[h]), ten_thousands_)));
+    }
+    const __m128i high = _mm_unpacklo_epi64(highs[0], highs[1]);
+    const __m128i middle = _mm_sub_epi32(_mm_unpacklo_epi64(wholes[0], wholes[1]), _mm_madd_epi16(high, ten_thousand_));
+    digit_values(_mm_or_si128(high, _mm_slli_epi32(middle, 16)), firsts[0], firsts[1]);
+    digit_values(_mm_unpacklo_epi64(lows[0], lows[1]), lasts[0], lasts[1]);
+  }
+
+  // The digits of four magnitudes below 10^4, the most common case, in
   // fewer steps: the whole part by truncation, the part after the point
-  // (exact, as a float less its whole part is) scaled in double and rounded
-  // by the conversion, ties to even as n itself rounds, since the whole
-  // part times 10^4 is even. A part that rounds up to 10^4 carries.
-  [[gnu::always_inline]] void compose_small(__m128 magnitudes, __m128i minus, __m128i (&texts)[4]) const {
+  // (exact, as a float less its whole part is) scaled by 10^d in double and
+  // rounded by the conversion, ties to even as n itself rounds, since the
+  // whole part times 10^d is even. A part that rounds up to 10^d carries.
+  [[gnu::always_inline]] void small_digits(__m128 magnitudes, __m128i (&firsts)[2], __m128i (&lasts)[2]) const {
     const __m128i truncated = _mm_cvttps_epi32(magnitudes);
     const __m128 parts = _mm_sub_ps(magnitudes, _mm_cvtepi32_ps(truncated));
-    const __m128i lows = _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(parts), ten_thousands_)),
-                                            _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(parts, parts)), ten_thousands_)));
-    const __m128i carry = _mm_cmpeq_epi32(lows, ten_thousand_);
+    const __m128i rounded = _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(parts), scale_)),
+                                               _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(parts, parts)), scale_)));
+    const __m128i carry = _mm_cmpeq_epi32(rounded, unit_);
     const __m128i wholes = _mm_sub_epi32(truncated, carry);
+    __m128i after_point = _mm_andnot_si128(carry, rounded);
+    // fixed(12,6): the first two of the six digits after the point apart,
+    // by a division in float of the part plus 1/2, which is exact.
+    __m128i first_decimals;
+    if constexpr (d == 6) {
+      const __m128 halfway = _mm_add_ps(_mm_cvtepi32_ps(after_point), half_);
+      first_decimals = _mm_cvttps_epi32(_mm_mul_ps(halfway, to_ten_thousands_in_float_));
+      after_point = _mm_sub_epi32(after_point, _mm_madd_epi16(first_decimals, ten_thousand_));
+      first_decimals = tens_and_units(first_decimals);
+    }
+    // Each value's four whole digits and its last four in one half.
     __m128i digits[2];
-    digit_values(_mm_or_si128(wholes, _mm_slli_epi32(_mm_andnot_si128(carry, lows), 16)), digits[0], digits[1]);
-    // Each value's eight digits: four whole, four after the point.
+    digit_values(_mm_or_si128(wholes, _mm_slli_epi32(after_point, 16)), digits[0], digits[1]);
     for (int h = 0; h < 2; ++h) {
-      const __m128i text = first_text(_mm_slli_epi64(digits[h], 32), minus, h);
-      const __m128i after_point = _mm_or_si128(_mm_and_si128(_mm_srli_epi64(digits[h], 24), all_but_first_byte_), point_);
-      texts[2 * h] = _mm_unpacklo_epi64(text, after_point);
-      texts[2 * h + 1] = _mm_unpackhi_epi64(text, after_point);
+      lasts[h] = _mm_srli_epi64(digits[h], 32);
+      if constexpr (d == 4) {
+        firsts[h] = _mm_slli_epi64(digits[h], 32);
+      } else {
+        const __m128i two = h == 0 ? _mm_unpacklo_epi32(first_decimals, _mm_setzero_si128())
+                                   : _mm_unpackhi_epi32(first_decimals, _mm_setzero_si128());
+        firsts[h] = _mm_or_si128(_mm_and_si128(_mm_slli_epi64(digits[h], 16), every_lane(std::int64_t{0x0000FFFFFFFF0000})),
+                                 _mm_slli_epi64(two, 48));
+      }
     }
   }
 
@@ -354,13 +369,15 @@ class FixedLanes {
   [[gnu::always_inline]] void digit_values(__m128i x, __m128i& first, __m128i& second) const {
     const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, every_lane(std::int16_t{5243})), 3);  // n / 100 for n < 10^4
     const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, hundred_));
-    // Tens t and units u of m < 100: t + 256 u = 256 m - 2559 t.
-    const auto tens_and_units = [&](__m128i pairs) {
-      const __m128i tens = _mm_mulhi_epu16(pairs, every_lane(std::int16_t{6554}));  // m / 10 for m < 100
-      return _mm_sub_epi16(_mm_slli_epi16(pairs, 8), _mm_mullo_epi16(tens, tens_units_));
-    };
     first = tens_and_units(_mm_unpacklo_epi16(hundreds, rest));
     second = tens_and_units(_mm_unpackhi_epi16(hundreds, rest));
+  }
+
+  // The tens t and units u of each 16-bit lane m below 100, t in its low
+  // byte and u in its high one: t + 256 u = 256 m - 2559 t.
+  [[gnu::always_inline]] __m128i tens_and_units(__m128i pairs) const {
+    const __m128i tens = _mm_mulhi_epu16(pairs, every_lane(std::int16_t{6554}));  // m / 10 for m < 100
+    return _mm_sub_epi16(_mm_slli_epi16(pairs, 8), _mm_mullo_epi16(tens, tens_units_));
   }
 
   // A value fits while its magnitude is below 10^(w-d-1), a negative one
@@ -378,7 +395,7 @@ class FixedLanes {
   __m128i magnitude_bits_ = opaque(every_lane(std::int32_t{0x7fffffff}));
   __m128i limits_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide)));
   __m128i small_limit_ = opaque(every_lane(std::bit_cast<std::int32_t>(1e4f)));
-  __m128i all_but_first_byte_ = opaque(every_lane(std::int64_t{-0x100}));
+  __m128i unit_ = opaque(every_lane(static_cast<std::int32_t>(decimal::whole_powers[d])));
   __m128i limit_difference_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative)));
   __m128i ten_thousand_ = opaque(every_lane(std::int32_t{10000}));
   __m128i hundred_ = opaque(every_lane(std::int16_t{100}));
@@ -395,6 +412,8 @@ class FixedLanes {
   __m128d to_hundred_millions_ = opaque(_mm_set1_pd(1e-8));
   __m128d to_ten_thousands_ = opaque(_mm_set1_pd(1e-4));
   __m128d ten_thousands_ = opaque(_mm_set1_pd(1e4));
+  __m128 half_ = opaque(_mm_set1_ps(0.5f));
+  __m128 to_ten_thousands_in_float_ = opaque(_mm_set1_ps(1e-4f));
 };
 #endif
 

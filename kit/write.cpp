@@ -183,9 +183,9 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
 #if defined(__SSE2__)
   const fixed_parts::FixedLanes<w, d> lanes;
   const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
-  __m128i texts[4];
   // Values j to j + 3 of a unit at `at`, each in its place.
   const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
+    __m128i texts[4];
     if (!lanes.compose(unit_values + j, texts)) {
       for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), unit_values[j + k]);
       return;
@@ -213,6 +213,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
       run = run_room = 0;
       continue;
     }
+    __m128i texts[4];
     if (!lanes.compose(first + i, texts)) {
       for (std::size_t k = 0; k < 4; ++k) put_at(next_field(), first[i + k]);
     } else {
@@ -228,6 +229,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     float rest[4] = {first[i], 0.0f, 0.0f, 0.0f};
     if (i + 1 < count) rest[1] = first[i + 1];
     if (i + 2 < count) rest[2] = first[i + 2];
+    __m128i texts[4];
     if (lanes.compose(rest, texts)) {
       for (std::size_t k = 0; i < count; ++i, ++k) place(texts[k]);
     }
