@@ -378,9 +378,9 @@ class BoundaryValues {
         break;
       }
       case 2: {
-        static constexpr float edges[] = {99.99995f, 999.99995f, 9999.99995f, 99999.99995f, 9999999.99995f,
-                                          1e4f,      1e5f,       1e7f,        1e8f,         1e9f,
-                                          0.99995f,  0.9999995f, 99999.9999995f, 9999.9999995f, 0.00005f, 0.0000005f};
+        static constexpr float edges[] = {
+            99.99995f, 999.99995f, 9999.99995f, 99999.99995f, 9999999.99995f, 1e4f,          1e5f,     1e7f,
+            1e8f,      1e9f,       0.99995f,    0.9999995f,   99999.9999995f, 9999.9999995f, 0.00005f, 0.0000005f};
         v = near(edges[maker_.pick(0, static_cast<int>(std::size(edges)) - 1)]);
         break;
       }

@@ -279,7 +279,8 @@ class FixedLanes {
       } else {
         // The first of the twelve digits is always zero: five whole
         // digits, the point and the first two after it, then four more.
-        const __m128i whole_digits = _mm_and_si128(_mm_srli_epi64(text, 8), every_lane(std::int64_t{0x000000FFFFFFFFFF}));
+        const __m128i whole_digits =
+            _mm_and_si128(_mm_srli_epi64(text, 8), every_lane(std::int64_t{0x000000FFFFFFFFFF}));
         const __m128i first_decimals = _mm_and_si128(text, every_lane(std::int64_t{-0x1000000000000}));
         first_half = _mm_or_si128(_mm_or_si128(whole_digits, first_decimals), point_);
         second_half = _mm_or_si128(lasts[h], digit_zeros_);
@@ -299,7 +300,8 @@ class FixedLanes {
     const __m128d pairs_of_values[2] = {_mm_cvtps_pd(magnitudes), _mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes))};
     __m128i highs[2], wholes[2], lows[2];
     for (int h = 0; h < 2; ++h) {
-      const __m128d halfway = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(pairs_of_values[h], scale_), two_52_), two_52_less_half_);
+      const __m128d halfway =
+          _mm_sub_pd(_mm_add_pd(_mm_mul_pd(pairs_of_values[h], scale_), two_52_), two_52_less_half_);
       highs[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_hundred_millions_));
       wholes[h] = _mm_cvttpd_epi32(_mm_mul_pd(halfway, to_ten_thousands_));
       lows[h] = _mm_cvttpd_epi32(_mm_sub_pd(halfway, _mm_mul_pd(_mm_cvtepi32_pd(wholes[h]), ten_thousands_)));
@@ -318,8 +320,9 @@ class FixedLanes {
   [[gnu::always_inline]] void small_digits(__m128 magnitudes, __m128i (&firsts)[2], __m128i (&lasts)[2]) const {
     const __m128i truncated = _mm_cvttps_epi32(magnitudes);
     const __m128 parts = _mm_sub_ps(magnitudes, _mm_cvtepi32_ps(truncated));
-    const __m128i rounded = _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(parts), scale_)),
-                                               _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(parts, parts)), scale_)));
+    const __m128i rounded =
+        _mm_unpacklo_epi64(_mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(parts), scale_)),
+                           _mm_cvtpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(parts, parts)), scale_)));
     const __m128i carry = _mm_cmpeq_epi32(rounded, unit_);
     const __m128i wholes = _mm_sub_epi32(truncated, carry);
     __m128i after_point = _mm_andnot_si128(carry, rounded);
@@ -342,8 +345,9 @@ class FixedLanes {
       } else {
         const __m128i two = h == 0 ? _mm_unpacklo_epi32(first_decimals, _mm_setzero_si128())
                                    : _mm_unpackhi_epi32(first_decimals, _mm_setzero_si128());
-        firsts[h] = _mm_or_si128(_mm_and_si128(_mm_slli_epi64(digits[h], 16), every_lane(std::int64_t{0x0000FFFFFFFF0000})),
-                                 _mm_slli_epi64(two, 48));
+        firsts[h] =
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi64(digits[h], 16), every_lane(std::int64_t{0x0000FFFFFFFF0000})),
+                         _mm_slli_epi64(two, 48));
       }
     }
   }
@@ -367,7 +371,8 @@ class FixedLanes {
   // 3 in `first` and 4 to 7 in `second`. Hundreds and the rest, then tens
   // and units, each by a multiplication in every lane at once.
   [[gnu::always_inline]] void digit_values(__m128i x, __m128i& first, __m128i& second) const {
-    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(x, every_lane(std::int16_t{5243})), 3);  // n / 100 for n < 10^4
+    const __m128i hundreds =
+        _mm_srli_epi16(_mm_mulhi_epu16(x, every_lane(std::int16_t{5243})), 3);  // n / 100 for n < 10^4
     const __m128i rest = _mm_sub_epi16(x, _mm_mullo_epi16(hundreds, hundred_));
     first = tens_and_units(_mm_unpacklo_epi16(hundreds, rest));
     second = tens_and_units(_mm_unpackhi_epi16(hundreds, rest));
@@ -396,7 +401,8 @@ class FixedLanes {
   __m128i limits_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide)));
   __m128i small_limit_ = opaque(every_lane(std::bit_cast<std::int32_t>(1e4f)));
   __m128i unit_ = opaque(every_lane(static_cast<std::int32_t>(decimal::whole_powers[d])));
-  __m128i limit_difference_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative)));
+  __m128i limit_difference_ =
+      opaque(every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative)));
   __m128i ten_thousand_ = opaque(every_lane(std::int32_t{10000}));
   __m128i hundred_ = opaque(every_lane(std::int16_t{100}));
   __m128i tens_units_ = opaque(every_lane(std::int16_t{2559}));
@@ -405,7 +411,8 @@ class FixedLanes {
   __m128i digit_zeros_ = opaque(every_lane('0'));
   __m128i blanks_ = opaque(every_lane(static_cast<char>(' ' ^ '0')));
   __m128i minus_ = opaque(every_lane(static_cast<char>(' ' ^ '-')));
-  __m128i point_ = opaque(d == 4 ? every_lane(std::int64_t{0x303030302E}) : every_lane(std::int64_t{0x00002E0000000000}));
+  __m128i point_ =
+      opaque(d == 4 ? every_lane(std::int64_t{0x303030302E}) : every_lane(std::int64_t{0x00002E0000000000}));
   __m128d scale_ = opaque(_mm_set1_pd(decimal::double_powers[d]));
   __m128d two_52_ = opaque(_mm_set1_pd(two_52));
   __m128d two_52_less_half_ = opaque(_mm_set1_pd(two_52 - 0.5));

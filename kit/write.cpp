@@ -129,10 +129,6 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
 template <int w, int d, int fields>
 void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
   constexpr std::size_t width = w;
-  constexpr std::size_t record_bytes = fields * width + 2;
-  constexpr std::size_t unit = 12;
-  static_assert(unit % fields == 0 && unit == 3 * 4);
-  constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
   const std::size_t count = values.size();
   const float* const first = values.data();
   std::size_t used = used_;
@@ -170,6 +166,11 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     if (!fixed_parts::put_fixed_in_room<d>(at, value, width)) put_fixed(at, value, w, d);
   };
   std::size_t i = 0;
+#if defined(__SSE2__)
+  constexpr std::size_t record_bytes = fields * width + 2;
+  constexpr std::size_t unit = 12;
+  static_assert(unit % fields == 0 && unit == 3 * 4);
+  constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
   // Whether the lines that end among the twelve values from i, if any, end
   // between the records they fill, one line at each place at most: then
   // those line ends are taken as the records' own.
@@ -180,11 +181,11 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     line_end = end;
     return true;
   };
-#if defined(__SSE2__)
   const fixed_parts::FixedLanes<w, d> lanes;
   const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
   // Values j to j + 3 of a unit at `at`, each in its place.
-  const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
+  const auto put_four_in_unit = [&]<std::size_t j>(
+      char* at, const float* unit_values, std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
     __m128i texts[4];
     if (!lanes.compose(unit_values + j, texts)) {
       for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), unit_values[j + k]);
