@@ -247,28 +247,49 @@ class FixedLanes {
   static_assert((w == 13 && d == 4) || (w == 12 && d == 6), "the fields of point lines");
 
  public:
-  // False, composing nothing, when a value is too wide for the field or no
-  // number: those take the field writer's way. The test looks only at the
-  // bits of the floats, so that a NaN raises no floating-point exception.
-  [[gnu::always_inline]] bool compose(const float* values, __m128i (&texts)[4]) const {
-    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
-    const __m128i negative = _mm_srai_epi32(bits, 31);
-    const __m128i magnitude = _mm_and_si128(bits, magnitude_bits_);
+  // The digits of four values and their signs, between the two steps of
+  // composing them.
+  struct Digits {
     // The first eight of the twelve digits of n, the value scaled by 10^d
     // and rounded, in one half of a vector, two values a vector; the last
     // four in the low bytes of a half.
     __m128i firsts[2], lasts[2];
+    __m128i minus;  // ' ' ^ '-' in the lanes of negative values
+  };
+
+  // Both steps. False, composing nothing, when a value is too wide for the
+  // field or no number: those take the field writer's way.
+  [[gnu::always_inline]] bool compose(const float* values, __m128i (&texts)[4]) const {
+    Digits digits;
+    if (!digits_of(values, digits)) return false;
+    texts_of(digits, texts);
+    return true;
+  }
+
+  // The first step, false as compose() is. The test looks only at the bits
+  // of the floats, so that a NaN raises no floating-point exception.
+  [[gnu::always_inline]] bool digits_of(const float* values, Digits& digits) const {
+    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i negative = _mm_srai_epi32(bits, 31);
+    const __m128i magnitude = _mm_and_si128(bits, magnitude_bits_);
     if (_mm_movemask_epi8(_mm_cmpgt_epi32(small_limit_, magnitude)) == 0xffff) {
-      small_digits(_mm_castsi128_ps(magnitude), firsts, lasts);
+      small_digits(_mm_castsi128_ps(magnitude), digits.firsts, digits.lasts);
     } else {
       const __m128i limits = _mm_xor_si128(limits_, _mm_and_si128(negative, limit_difference_));
       if (_mm_movemask_epi8(_mm_cmpgt_epi32(limits, magnitude)) != 0xffff) return false;
-      digits(_mm_castsi128_ps(magnitude), firsts, lasts);
+      general_digits(_mm_castsi128_ps(magnitude), digits.firsts, digits.lasts);
     }
+    digits.minus = _mm_and_si128(negative, minus_);
+    return true;
+  }
 
+  // The second step.
+  [[gnu::always_inline]] void texts_of(const Digits& digits, __m128i (&texts)[4]) const {
+    const __m128i(&firsts)[2] = digits.firsts;
+    const __m128i(&lasts)[2] = digits.lasts;
+    const __m128i minus = digits.minus;
     // Two values at a time, one in each half: the first eight digits as
     // text, then the point and the last digits.
-    const __m128i minus = _mm_and_si128(negative, minus_);
     for (int h = 0; h < 2; ++h) {
       const __m128i text = first_text(firsts[h], minus, h);
       __m128i first_half, second_half;
@@ -288,7 +309,6 @@ class FixedLanes {
       texts[2 * h] = _mm_unpacklo_epi64(first_half, second_half);
       texts[2 * h + 1] = _mm_unpackhi_epi64(first_half, second_half);
     }
-    return true;
   }
 
  private:
@@ -296,7 +316,7 @@ class FixedLanes {
   // and n % 10^4 by a division in double each, of n + 1/2, so that
   // truncating a quotient never meets a rounding error at a whole number.
   // n is rounded to an integer, ties to even, as scaled_split does.
-  [[gnu::always_inline]] void digits(__m128 magnitudes, __m128i (&firsts)[2], __m128i (&lasts)[2]) const {
+  [[gnu::always_inline]] void general_digits(__m128 magnitudes, __m128i (&firsts)[2], __m128i (&lasts)[2]) const {
     const __m128d pairs_of_values[2] = {_mm_cvtps_pd(magnitudes), _mm_cvtps_pd(_mm_movehl_ps(magnitudes, magnitudes))};
     __m128i highs[2], wholes[2], lows[2];
     for (int h = 0; h < 2; ++h) {

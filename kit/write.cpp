@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "kit/fields.h"
 #include "kit/fixed.h"
@@ -169,7 +170,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
 #if defined(__SSE2__)
   constexpr std::size_t record_bytes = fields * width + 2;
   constexpr std::size_t unit = 12;
-  static_assert(unit % fields == 0 && unit == 3 * 4);
+  static_assert(unit % fields == 0 && unit % 4 == 0);
   constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
   // Whether the lines that end among the twelve values from i, if any, end
   // between the records they fill, one line at each place at most: then
@@ -183,14 +184,17 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   };
   const fixed_parts::FixedLanes<w, d> lanes;
   const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
-  // Values j to j + 3 of a unit at `at`, each in its place.
-  const auto put_four_in_unit = [&]<std::size_t j>(
-      char* at, const float* unit_values, std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
-    __m128i texts[4];
-    if (!lanes.compose(unit_values + j, texts)) {
+  using Digits = typename fixed_parts::FixedLanes<w, d>::Digits;
+  // Values j to j + 3 of a unit at `at`, each in its place, their digits
+  // made if they fit.
+  const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, bool fit, const Digits& digits,
+                                                   std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
+    if (!fit) {
       for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), unit_values[j + k]);
       return;
     }
+    __m128i texts[4];
+    lanes.texts_of(digits, texts);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j)), texts[0]);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 1)), texts[1]);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 2)), texts[2]);
@@ -200,10 +204,15 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     if (run == 0) start_run();
     if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= sizeof record_ &&
         line_ends_between_records()) {
+      // The digits of all values first, then their texts: the steps of the
+      // groups of four, each a long chain, overlap.
       char* const at = record_ + used;
-      put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 0>{});
-      put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 4>{});
-      put_four_in_unit(at, first + i, std::integral_constant<std::size_t, 8>{});
+      [&]<std::size_t... group>(std::index_sequence<group...>) __attribute__((always_inline)) {
+        Digits digits[sizeof...(group)];
+        const bool fit[] = {lanes.digits_of(first + i + 4 * group, digits[group])...};
+        (put_four_in_unit(at, first + i, fit[group], digits[group], std::integral_constant<std::size_t, 4 * group>{}),
+         ...);
+      }(std::make_index_sequence<unit / 4>{});
       // Line ends after each record but the last, whose comes with the next
       // value or line end.
       for (std::size_t r = 1; r < unit / fields; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
