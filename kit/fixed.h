@@ -416,23 +416,23 @@ class FixedLanes {
   static constexpr double two_52 = 4503599627370496.0;
   static constexpr int units_byte = 11 - d;  // of the twelve digits of n
 
-  // Made once for many values, each in a register or on the stack.
-  __m128i magnitude_bits_ = opaque(every_lane(std::int32_t{0x7fffffff}));
-  __m128i limits_ = opaque(every_lane(std::bit_cast<std::int32_t>(too_wide)));
-  __m128i small_limit_ = opaque(every_lane(std::bit_cast<std::int32_t>(1e4f)));
-  __m128i unit_ = opaque(every_lane(static_cast<std::int32_t>(decimal::whole_powers[d])));
+  // The constants of the steps, made once for many values; those of
+  // multiplications and the floating ones out of the compiler's sight.
+  __m128i magnitude_bits_ = every_lane(std::int32_t{0x7fffffff});
+  __m128i limits_ = every_lane(std::bit_cast<std::int32_t>(too_wide));
+  __m128i small_limit_ = every_lane(std::bit_cast<std::int32_t>(1e4f));
+  __m128i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
   __m128i limit_difference_ =
-      opaque(every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative)));
-  __m128i ten_thousand_ = opaque(every_lane(std::int32_t{10000}));
+      every_lane(std::bit_cast<std::int32_t>(too_wide) ^ std::bit_cast<std::int32_t>(too_wide_negative));
+  __m128i ten_thousand_ = every_lane(std::int32_t{10000});
   __m128i hundred_ = opaque(every_lane(std::int16_t{100}));
   __m128i tens_units_ = opaque(every_lane(std::int16_t{2559}));
-  __m128i may_blank_ = opaque(every_lane((std::int64_t{1} << (8 * units_byte)) - 1));
-  __m128i one_ = opaque(every_lane(std::int64_t{1}));
-  __m128i digit_zeros_ = opaque(every_lane('0'));
-  __m128i blanks_ = opaque(every_lane(static_cast<char>(' ' ^ '0')));
-  __m128i minus_ = opaque(every_lane(static_cast<char>(' ' ^ '-')));
-  __m128i point_ =
-      opaque(d == 4 ? every_lane(std::int64_t{0x303030302E}) : every_lane(std::int64_t{0x00002E0000000000}));
+  __m128i may_blank_ = every_lane((std::int64_t{1} << (8 * units_byte)) - 1);
+  __m128i one_ = every_lane(std::int64_t{1});
+  __m128i digit_zeros_ = every_lane('0');
+  __m128i blanks_ = every_lane(static_cast<char>(' ' ^ '0'));
+  __m128i minus_ = every_lane(static_cast<char>(' ' ^ '-'));
+  __m128i point_ = d == 4 ? every_lane(std::int64_t{0x303030302E}) : every_lane(std::int64_t{0x00002E0000000000});
   __m128d scale_ = opaque(_mm_set1_pd(decimal::double_powers[d]));
   __m128d two_52_ = opaque(_mm_set1_pd(two_52));
   __m128d two_52_less_half_ = opaque(_mm_set1_pd(two_52 - 0.5));

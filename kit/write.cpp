@@ -187,10 +187,10 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   using Digits = typename fixed_parts::FixedLanes<w, d>::Digits;
   // Values j to j + 3 of a unit at `at`, each in its place, their digits
   // made if they fit.
-  const auto put_four_in_unit = [&]<std::size_t j>(char* at, const float* unit_values, bool fit, const Digits& digits,
-                                                   std::integral_constant<std::size_t, j>) __attribute__((always_inline)) {
+  const auto put_four_in_unit = [&]<std::size_t j>(std::integral_constant<std::size_t, j>, char* at, const float* from,
+                                                   bool fit, const Digits& digits) __attribute__((always_inline)) {
     if (!fit) {
-      for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), unit_values[j + k]);
+      for (std::size_t k = 0; k < 4; ++k) put_at(at + place_in_unit(j + k), from[j + k]);
       return;
     }
     __m128i texts[4];
@@ -210,7 +210,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
       [&]<std::size_t... group>(std::index_sequence<group...>) __attribute__((always_inline)) {
         Digits digits[sizeof...(group)];
         const bool fit[] = {lanes.digits_of(first + i + 4 * group, digits[group])...};
-        (put_four_in_unit(at, first + i, fit[group], digits[group], std::integral_constant<std::size_t, 4 * group>{}),
+        (put_four_in_unit(std::integral_constant<std::size_t, 4 * group>{}, at, first + i, fit[group], digits[group]),
          ...);
       }(std::make_index_sequence<unit / 4>{});
       // Line ends after each record but the last, whose comes with the next
