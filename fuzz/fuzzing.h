@@ -23,9 +23,8 @@ using QuietConsole = kit::MemoryConsole;
 // blanks dropped, each ending with CR LF.
 inline std::string staged(std::string_view input) {
   kit::MemorySource bytes(input);
-  kit::RecordReader records(bytes, "fuzz.inp");
   kit::StringOut scratch("scratch");
-  copydata(records, scratch);
+  copydata(bytes, scratch);
   return scratch.text();
 }
 

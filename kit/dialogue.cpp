@@ -202,44 +202,13 @@ void Scratch::rewind() {
 
 void Scratch::close() { writer_->close(); }
 
-void copydata(RecordReader& input, OutStream& scratch) {
-  static constexpr int width = 132;
-  static constexpr auto record = layout(in::text(width));
-  static constexpr auto count_line = layout(out::integer(5), out::text());
-  std::string buffer;
-  std::int32_t count = 0;
-  for (;;) {
-    // Records ended with CR LF and staged unchanged go in stretches; every
-    // other record that lies whole in the input's window is trimmed from
-    // there; a read statement takes the rest.
-    std::int32_t verbatim = 0;
-    const std::string_view stretch = input.verbatim_records(width, verbatim);
-    if (verbatim > 0) {
-      count += verbatim;
-      scratch.put_records(stretch);
-      continue;
-    }
-    std::string_view chars;
-    if (!input.next_record_in_window(width, chars)) {
-      if (!input.read_unless_end(record, "a record", buffer)) break;
-      chars = buffer;
-    }
-    ++count;
-    while (!chars.empty() && chars.back() == ' ') chars.remove_suffix(1);
-    scratch.pending().append(chars);
-    scratch.end_record();
-  }
-  write(console(), count_line, count, " total input records ");
-}
-
 void stage(const Profile& profile, Session& session) {
   std::unique_ptr<Scratch> scratch =
       create_saying(profile.scratch_failure != nullptr ? profile.scratch_failure : "",
                     [&] { return Scratch::create(profile.scratch_name, session.input_name); });
   {
     FileSource bytes(session.input->get(), session.input_name);
-    RecordReader input(bytes, session.input_name);
-    copydata(input, scratch->writer());
+    copydata(bytes, scratch->writer());
   }
   session.input.reset();
   scratch->rewind();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "kit/records.h"
+#include "kit/staging.h"
 #include "kit/stream.h"
 #include "kit/workfiles.h"
 
@@ -112,9 +113,5 @@ void stage(const Profile& profile, Session& session);
 
 // Creates (or replaces) the output file `name` and writes its title line.
 std::unique_ptr<WorkFileOut> open_output(const Profile& profile, const Session& session, const char* name);
-
-// Copies every record of `input` (at most 132 characters each, trailing
-// blanks dropped) to `scratch` and writes the record count on the console.
-void copydata(RecordReader& input, OutStream& scratch);
 
 }  // namespace kit

@@ -39,20 +39,6 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
-// Whether any of the n bytes at p is c: eight bytes at a time, with no
-// early exit, for the short stretch of one record.
-bool holds_byte(const unsigned char* p, std::size_t n, unsigned char c) {
-  if (n < 8) return std::memchr(p, c, n) != nullptr;
-  std::uint64_t found = 0;
-  std::uint64_t word;
-  for (std::size_t i = 0; i + 8 <= n; i += 8) {
-    std::memcpy(&word, p + i, 8);
-    found |= bytes_equal(word, c);
-  }
-  std::memcpy(&word, p + n - 8, 8);  // the last eight, overlapping
-  return (found | bytes_equal(word, c)) != 0;
-}
-
 }  // namespace
 
 std::string Context::render() const {
@@ -211,30 +197,6 @@ bool RecordReader::next_chars_in_window(int width, bool comma_ends, std::string_
   return true;
 }
 
-bool RecordReader::next_record_in_window(int width, std::string_view& chars) {
-  if (mode_ != Mode::File || !ended_ || bytes_->peek() == ByteSource::end) return false;
-  const unsigned char* const p = bytes_->pos_;
-  const auto available = static_cast<std::size_t>(bytes_->end_ - p);
-  const void* lf = std::memchr(p, '\n', available);
-  if (lf == nullptr) return false;
-  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - p);
-  // A carriage return within the columns taken ends the record there (with
-  // the line feed right after it); one beyond them goes with the rest.
-  const std::size_t taken = std::min(length, static_cast<std::size_t>(width));
-  const void* cr = std::memchr(p, '\r', taken);
-  std::size_t n = taken;
-  std::size_t used = length + 1;
-  if (cr != nullptr) {
-    n = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - p);
-    used = n + 1 == length ? length + 1 : n + 1;
-  }
-  bytes_->pos_ += used;
-  ++record_;
-  column_ = static_cast<int>(n);
-  chars = std::string_view(reinterpret_cast<const char*>(p), n);
-  return true;
-}
-
 // A plain field holds no comma and no line end, so that its `width` bytes
 // are the field whole, as next_chars would give them.
 inline bool RecordReader::plain_real_in_window(int width, float& value, std::string_view& chars) {
@@ -294,28 +256,6 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   bytes_->pos_ = p;
   next = field;
   return taken;
-}
-
-std::string_view RecordReader::verbatim_records(int width, std::int32_t& count) {
-  count = 0;
-  if (mode_ != Mode::File || !ended_ || bytes_->peek() == ByteSource::end) return {};
-  const unsigned char* const first = bytes_->pos_;
-  const unsigned char* p = first;
-  const unsigned char* const end = bytes_->end_;
-  for (;;) {
-    const auto* lf = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (lf == nullptr || lf == p || lf[-1] != '\r') break;
-    const auto length = static_cast<std::size_t>(lf - 1 - p);
-    if (length > static_cast<std::size_t>(width) || holds_byte(p, length, '\r') ||
-        (length > 0 && lf[-2] == ' '))
-      break;
-    p = lf + 1;
-    ++count;
-  }
-  bytes_->pos_ = p;
-  record_ += count;
-  if (count > 0) column_ = 0;
-  return std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(p - first));
 }
 
 void RecordReader::end_record() {

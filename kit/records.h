@@ -68,18 +68,6 @@ class RecordReader {
   // ByteSource::end when no record is left. Reads nothing.
   int peek_next() const;
 
-  // Staging's shortcut: the first `width` characters of the next record of
-  // a file, when the record and its end lie whole in the source's window;
-  // the record is then read and done. False, changing nothing, otherwise
-  // (and at the end of the input): a read statement then takes the record.
-  bool next_record_in_window(int width, std::string_view& chars);
-  // Staging's common case: the records at the start of the window that it
-  // copies unchanged (each ends with CR LF, holds no other carriage return,
-  // at most `width` characters and no trailing blank), read and counted in
-  // `count`, as one stretch of bytes, line ends included. Empty when the
-  // next record is not one of them.
-  std::string_view verbatim_records(int width, std::int32_t& count);
-
   // Records begun so far (the number of the current or last record).
   int record() const { return record_; }
   const std::string& name() const { return name_; }

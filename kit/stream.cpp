@@ -1,5 +1,8 @@
 #include "kit/stream.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,7 +11,7 @@
 
 namespace kit {
 namespace {
-constexpr std::size_t block_size = 1 << 16;
+constexpr std::size_t block_size = stream_block;
 }
 
 void OutStream::end_record() {
@@ -18,9 +21,25 @@ void OutStream::end_record() {
 }
 
 void OutStream::put_records(std::string_view records) {
-  buffer_ += records;
-  if (flush_every_record_) flush();
-  else if (buffer_.size() >= block_size) send_blocks();
+  if (flush_every_record_ || buffer_.size() + records.size() < block_size) {
+    buffer_ += records;
+    if (flush_every_record_) flush();
+    return;
+  }
+  if (buffer_.size() >= block_size) send_blocks();
+  // The buffered bytes and the new ones up to the last block boundary go
+  // together; only the rest is copied, to wait for the next block.
+  const std::size_t whole = (buffer_.size() + records.size()) / block_size * block_size;
+  const std::string_view sent = records.substr(0, whole - buffer_.size());
+  const std::string_view rest = records.substr(sent.size());
+  // What failed to go out is dropped, so that a later flush does not retry it.
+  try {
+    deliver(buffer_, sent);
+  } catch (...) {
+    buffer_.assign(rest);
+    throw;
+  }
+  buffer_.assign(rest);
 }
 
 // Whole blocks only, so that every write but the last starts and ends on a
@@ -34,7 +53,7 @@ void OutStream::send_blocks() {
     std::size_t n;
     ~Drop() { bytes.erase(0, n); }
   } drop{buffer_, whole};
-  deliver(std::string_view(buffer_).substr(0, whole));
+  deliver(std::string_view(buffer_).substr(0, whole), {});
 }
 
 void OutStream::flush() {
@@ -44,7 +63,7 @@ void OutStream::flush() {
     std::string& bytes;
     ~Clear() { bytes.clear(); }
   } clear{buffer_};
-  deliver(buffer_);
+  deliver(buffer_, {});
 }
 
 void OutStream::flush_quietly() noexcept {
@@ -84,13 +103,40 @@ void FileOut::close() {
   }
 }
 
-void FileOut::deliver(std::string_view bytes) {
+void FileOut::deliver(std::string_view first, std::string_view second) {
   if (file_ == nullptr) return;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    int error = errno;
-    std::clearerr(file_);
-    fail_file("Cannot write", name(), error);
+  if (!write_fully(::fileno(file_), first, second)) fail_file("Cannot write", name(), errno);
+}
+
+bool write_fully(int fd, std::string_view first, std::string_view second) {
+  iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                     {const_cast<char*>(second.data()), second.size()}};
+  iovec* next = pieces;
+  int left = 2;
+  for (;;) {
+    while (left > 0 && next->iov_len == 0) {
+      ++next;
+      --left;
+    }
+    if (left == 0) return true;
+    errno = 0;
+    const ssize_t n = ::writev(fd, next, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    // A write the system took in part goes on from where it stopped.
+    for (auto done = static_cast<std::size_t>(n); done > 0;) {
+      const std::size_t taken = std::min(done, next->iov_len);
+      next->iov_base = static_cast<char*>(next->iov_base) + taken;
+      next->iov_len -= taken;
+      done -= taken;
+      if (next->iov_len == 0) {
+        ++next;
+        --left;
+      }
+    }
   }
 }
 
@@ -152,13 +198,21 @@ std::size_t FileSource::read(char* to, std::size_t size) {
     std::memcpy(to, pos_, done);
     pos_ += done;
   }
-  // Large requests go straight in; a small rest, through the block.
+  // Large requests go straight in; a small rest, through the block. A
+  // failed read is reported at the next call, after the bytes before it.
   constexpr std::size_t direct = 4096;
-  while (size - done >= direct) {
+  while (size - done >= direct && !read_error_) {
+    errno = 0;
     const std::size_t n = std::fread(to + done, 1, size - done, file_);
     done += n;
-    if (n == 0) break;
+    if (std::ferror(file_)) {
+      read_error_ = errno;
+      std::clearerr(file_);
+    } else if (n == 0) {
+      return done;
+    }
   }
+  if (read_error_ && done > 0) return done;
   return done + ByteSource::read(to + done, size - done);
 }
 

@@ -14,6 +14,11 @@
 
 namespace kit {
 
+// The size of the blocks in which files are read and written: every write of
+// a file but its last starts and ends on a boundary of them, which the
+// system writes fastest.
+constexpr std::size_t stream_block = 1 << 16;
+
 class OutStream {
  public:
   explicit OutStream(std::string name) : name_(std::move(name)) {}
@@ -27,7 +32,8 @@ class OutStream {
   std::string& pending() { return buffer_; }
   // Ends the record with CR LF.
   void end_record();
-  // Whole records, each already ended with CR LF.
+  // Whole records, each already ended with CR LF. The whole blocks among
+  // them go out straight from where they lie, after what is buffered.
   void put_records(std::string_view records);
   // Sends what is buffered; a failure ends the run naming this target.
   void flush();
@@ -35,7 +41,9 @@ class OutStream {
   void flush_quietly() noexcept;
 
  protected:
-  virtual void deliver(std::string_view bytes) = 0;
+  // The bytes of `first`, then those of `second`, in one go where the
+  // target can.
+  virtual void deliver(std::string_view first, std::string_view second) = 0;
   bool flush_every_record_ = false;
 
  private:
@@ -57,7 +65,7 @@ class FileOut final : public OutStream {
   void close();
 
  protected:
-  void deliver(std::string_view bytes) override;
+  void deliver(std::string_view first, std::string_view second) override;
 
  private:
   std::FILE* file_;
@@ -79,11 +87,18 @@ class StringOut final : public OutStream {
   }
 
  protected:
-  void deliver(std::string_view bytes) override { text_ += bytes; }
+  void deliver(std::string_view first, std::string_view second) override {
+    text_ += first;
+    text_ += second;
+  }
 
  private:
   std::string text_;
 };
+
+// Writes `first`, then `second`, to the file descriptor in one system call
+// where the system takes them whole; false, with errno set, on failure.
+bool write_fully(int fd, std::string_view first, std::string_view second);
 
 class ByteSource {
  public:

@@ -14,7 +14,7 @@ namespace kit {
 namespace {
 
 // A block of the output and the record that crosses its end.
-constexpr std::size_t buffer_room = (std::size_t{1} << 16) + 4096;
+constexpr std::size_t buffer_room = stream_block + 4096;
 
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<WorkFile>& files) {
@@ -72,18 +72,16 @@ WorkFileOut::~WorkFileOut() {
   std::fclose(file_);
 }
 
-void WorkFileOut::deliver(std::string_view bytes) {
+void WorkFileOut::deliver(std::string_view first, std::string_view second) {
   if (file_ == nullptr) return;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  if (!write_fully(::fileno(file_), first, second)) {
     const int error = errno;
-    std::clearerr(file_);
     // What did reach the file stays, as after any failed write.
     written_ = std::max(written_, ::lseek(::fileno(file_), 0, SEEK_CUR));
     cut_quietly();
     fail_file("Cannot write", name(), error);
   }
-  written_ += static_cast<off_t>(bytes.size());
+  written_ += static_cast<off_t>(first.size() + second.size());
   cut();
 }
 

@@ -46,7 +46,7 @@ class WorkFileOut final : public OutStream {
   void close();
 
  protected:
-  void deliver(std::string_view bytes) override;
+  void deliver(std::string_view first, std::string_view second) override;
 
  private:
   void cut();

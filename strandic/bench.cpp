@@ -19,6 +19,7 @@
 #include "kit/console.h"
 #include "kit/dialogue.h"
 #include "kit/stream.h"
+#include "kit/workfiles.h"
 #include "strandic/strandicprocedures.h"
 
 namespace {
@@ -31,7 +32,7 @@ class CountingOut final : public kit::OutStream {
   std::size_t bytes = 0;
 
  protected:
-  void deliver(std::string_view b) override { bytes += b.size(); }
+  void deliver(std::string_view first, std::string_view second) override { bytes += first.size() + second.size(); }
 };
 
 // A value in 10 columns as decks hold them: a sign, up to two whole digits
@@ -163,12 +164,12 @@ void whole_run(const std::filesystem::path& input, const std::filesystem::path& 
   std::unique_ptr<kit::Scratch> scratch = kit::Scratch::create(nullptr, "bench.inp");
   {
     kit::FileSource bytes(f, "bench.inp");
-    kit::RecordReader in(bytes, "bench.inp");
-    kit::copydata(in, scratch->writer());
+    kit::copydata(bytes, scratch->writer());
   }
   std::fclose(f);
   scratch->rewind();
-  auto out = kit::FileOut::create(output.string());
+  // Created as the program creates its output.
+  auto out = kit::WorkFileOut::create(output.string());
   strandic::scanrecords(scratch->records(), *out);
   out->close();
   scratch->close();
@@ -199,8 +200,7 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
     std::FILE* f = std::fopen(input.c_str(), "rb");
     std::unique_ptr<kit::Scratch> scratch = kit::Scratch::create(nullptr, "bench.inp");
     kit::FileSource bytes(f, "bench.inp");
-    kit::RecordReader in(bytes, "bench.inp");
-    kit::copydata(in, scratch->writer());
+    kit::copydata(bytes, scratch->writer());
     scratch->close();
     std::fclose(f);
   });

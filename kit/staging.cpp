@@ -1,0 +1,383 @@
+#include "kit/staging.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "kit/console.h"
+#include "kit/write.h"
+
+namespace kit {
+namespace {
+
+constexpr std::size_t width = 132;
+// The input is read in blocks of the size the scratch file is written in:
+// while every record so far is staged unchanged, a block of the input is a
+// block of the scratch file, written straight from where it was read.
+constexpr std::size_t block = stream_block;
+// What the last records of a block may need of the next: a record's 132
+// characters and its line end, with room.
+constexpr std::size_t ahead = 256;
+// The bytes looked at together; a look may begin at any byte read.
+constexpr std::size_t chunk = 64;
+
+// Where the 64 bytes at p hold a line feed, a carriage return, a blank: a
+// bit each, the first byte lowest.
+struct Marks {
+  std::uint64_t lf = 0;
+  std::uint64_t cr = 0;
+  std::uint64_t blank = 0;
+};
+
+#if defined(__SSE2__)
+Marks marks(const unsigned char* p) {
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i blank = _mm_set1_epi8(' ');
+  Marks m;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const auto bits = [&](__m128i c) {
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)))} << (16 * i);
+    };
+    m.lf |= bits(lf);
+    m.cr |= bits(cr);
+    m.blank |= bits(blank);
+  }
+  return m;
+}
+#else
+Marks marks(const unsigned char* p) {
+  Marks m;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (p[i] == '\n') m.lf |= bit;
+    if (p[i] == '\r') m.cr |= bit;
+    if (p[i] == ' ') m.blank |= bit;
+  }
+  return m;
+}
+#endif
+
+// The lowest n bits.
+std::uint64_t low_bits(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// The bits set in x, without a call where the processor has no instruction
+// for it.
+std::int64_t ones(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return static_cast<std::int64_t>((x * 0x0101010101010101u) >> 56);
+}
+
+// The quick look at the 64 bytes at p, the byte before them being of the
+// same record: where they hold line feeds, and whether a line feed there
+// lacks the carriage return before it or a carriage return the line feed
+// after it (the blanks are looked at by line feed).
+struct Quick {
+  std::uint64_t lf;
+  bool unpaired;
+};
+
+#if defined(__SSE2__)
+Quick quick_look(const unsigned char* p) {
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  __m128i unpaired = _mm_setzero_si128();
+  std::uint64_t lfs = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i - 1));
+    const __m128i is_lf = _mm_cmpeq_epi8(bytes, lf);
+    unpaired = _mm_or_si128(unpaired, _mm_xor_si128(is_lf, _mm_cmpeq_epi8(before, cr)));
+    lfs |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_lf))} << (16 * i);
+  }
+  return {lfs, _mm_movemask_epi8(unpaired) != 0};
+}
+#else
+Quick quick_look(const unsigned char* p) {
+  const Marks m = marks(p);
+  return {m.lf, (m.lf ^ ((m.cr << 1) | (p[-1] == '\r' ? 1 : 0))) != 0};
+}
+#endif
+
+// The records from `from` on that staging leaves as they are: each ends
+// with CR LF and holds no other carriage return or line feed, at most 132
+// characters and no trailing blank. Returns the end of the last of them
+// and adds their number to `count`. The look ends after the record that
+// reaches `stop`, before the first record of another kind, or at a record
+// that does not end before `limit`.
+const unsigned char* unchanged_records(const unsigned char* from, const unsigned char* stop,
+                                       const unsigned char* limit, std::int64_t& count) {
+  const unsigned char* end = from;
+  const unsigned char* p = from;
+  std::size_t run = 0;  // bytes of the current record before p
+  while (p < limit) {
+    // Most chunks: well within the block, of records of this kind.
+    if (p > from && p + chunk < stop && p + chunk <= limit) {
+      const Quick q = quick_look(p);
+      const std::size_t first = q.lf != 0 ? static_cast<std::size_t>(std::countr_zero(q.lf)) : chunk;
+      if (!q.unpaired && run + first <= width + 1) {
+        // The character before each carriage return: the bytes before p
+        // are of the records looked at, and a carriage return last here
+        // has its line feed in the next chunk.
+        bool trailing_blank = p[chunk - 1] == '\r' && p[chunk - 2] == ' ';
+        std::int64_t records = 0;
+        for (std::uint64_t lfs = q.lf; lfs != 0; lfs &= lfs - 1) {
+          ++records;
+          trailing_blank |= *(p + std::countr_zero(lfs) - 2) == ' ';
+        }
+        if (!trailing_blank) {
+          if (q.lf != 0) {
+            count += records;
+            run = static_cast<std::size_t>(std::countl_zero(q.lf));
+            end = p + (chunk - run);
+          } else {
+            run += chunk;
+          }
+          p += chunk;
+          continue;
+        }
+      }
+    }
+    // The precise look, bit by bit.
+    std::size_t n = std::min(chunk, static_cast<std::size_t>(limit - p));
+    const Marks m = marks(p);
+    std::uint64_t valid = low_bits(n);
+    // The record that holds the byte before `stop` is the last.
+    bool last = false;
+    if (p + n >= stop) {
+      const std::size_t from_bit = stop > p ? static_cast<std::size_t>(stop - 1 - p) : 0;
+      const std::uint64_t ending = m.lf & valid & ~low_bits(from_bit);
+      if (ending != 0) {
+        n = static_cast<std::size_t>(std::countr_zero(ending)) + 1;
+        valid = low_bits(n);
+        last = true;
+      }
+    }
+    const std::uint64_t lf = m.lf & valid;
+    const std::uint64_t cr = m.cr & valid;
+    const std::uint64_t blank = m.blank & valid;
+    const std::uint64_t after_cr = p > from && p[-1] == '\r' ? 1 : 0;
+    const std::uint64_t after_blank = p > from && p[-1] == ' ' ? 1 : 0;
+    // Every line feed follows a carriage return and every carriage return
+    // comes before a line feed; no blank comes before a carriage return.
+    std::uint64_t wrong = (lf ^ (((cr << 1) | after_cr) & valid)) | (((blank << 1) | after_blank) & cr);
+    if (lf != 0) {
+      const auto first = static_cast<std::size_t>(std::countr_zero(lf));
+      if (run + first > width + 1) wrong |= std::uint64_t{1} << first;
+    } else if (run + n > width + 1) {
+      wrong |= 1;
+    }
+    if (wrong != 0) {
+      const std::uint64_t good = lf & low_bits(static_cast<std::size_t>(std::countr_zero(wrong)));
+      if (good != 0) {
+        count += ones(good);
+        end = p + (64 - std::countl_zero(good));
+      }
+      return end;
+    }
+    if (lf != 0) {
+      count += ones(lf);
+      const auto after_last = static_cast<std::size_t>(64 - std::countl_zero(lf));
+      end = p + after_last;
+      run = n - after_last;
+    } else {
+      run += n;
+    }
+    if (last) return end;
+    p += n;
+  }
+  return end;
+}
+
+// The first line feed or carriage return among the n bytes at p, or n.
+std::size_t first_line_end(const unsigned char* p, std::size_t n) {
+  for (std::size_t at = 0; at < n; at += chunk) {
+    const Marks m = marks(p + at);
+    const std::uint64_t ends = (m.lf | m.cr) & low_bits(n - at);
+    if (ends != 0) return at + static_cast<std::size_t>(std::countr_zero(ends));
+  }
+  return n;
+}
+
+// The input through two halves of a buffer: a block is staged while the
+// next is read into the other half, whose first bytes also follow the
+// block's end (copied there after the second half), so that a record that
+// begins in the block lies whole in one stretch of memory.
+class Stager {
+ public:
+  Stager(ByteSource& input, OutStream& scratch)
+      : input_(input), scratch_(scratch), buffer_(new unsigned char[2 * block + ahead + chunk]()) {}
+  void run();
+  std::int64_t count() const { return count_; }
+
+ private:
+  // What follows the bytes at hand: more, the end of the input, a read fault.
+  enum class End { Later, Input, Fault };
+  std::size_t fill(unsigned char* to);
+  const unsigned char* records(const unsigned char* at, const unsigned char* stop, const unsigned char* limit, End end);
+  const unsigned char* changed_record(const unsigned char* at, const unsigned char* limit, End end);
+  void put_unchanged();
+  void put_record(const unsigned char* chars, std::size_t length);
+
+  ByteSource& input_;
+  OutStream& scratch_;
+  std::unique_ptr<unsigned char[]> buffer_;
+  std::int64_t count_ = 0;
+  // The records staged unchanged that are not handed on yet.
+  const unsigned char* unchanged_ = nullptr;
+  const unsigned char* unchanged_end_ = nullptr;
+  // A record longer than 132 characters is staged once its line ends: a
+  // read fault before then leaves it out, as any record whose end it hides.
+  bool skipping_ = false;
+  std::string held_;
+  bool ended_ = false;
+  std::exception_ptr fault_;
+};
+
+// A whole block, or what is left of the input; a read fault is kept for
+// when the bytes before it are staged.
+std::size_t Stager::fill(unsigned char* to) {
+  std::size_t n = 0;
+  try {
+    while (!ended_ && n < block) {
+      const std::size_t got = input_.read(reinterpret_cast<char*>(to) + n, block - n);
+      if (got == 0) ended_ = true;
+      n += got;
+    }
+  } catch (...) {
+    fault_ = std::current_exception();
+    ended_ = true;
+  }
+  return n;
+}
+
+void Stager::run() {
+  unsigned char* const halves[2] = {buffer_.get(), buffer_.get() + block};
+  unsigned char* const after_second = buffer_.get() + 2 * block;
+  int half = 0;
+  std::size_t length = fill(halves[0]);
+  std::size_t from = 0;  // where the block's first record starts, after what the block before took
+  while (length > 0) {
+    const unsigned char* const stop = halves[half] + length;
+    const std::size_t next = fill(halves[1 - half]);
+    const std::size_t seen = std::min(ahead, next);
+    if (half == 1) std::memcpy(after_second, halves[0], seen);
+    const End end = next >= ahead ? End::Later : fault_ ? End::Fault : End::Input;
+    const unsigned char* const reached = records(halves[half] + from, stop, stop + seen, end);
+    // This half is read into next: its unchanged records go now, those
+    // beyond it are the next block's.
+    const unsigned char* const beyond = unchanged_end_;
+    if (unchanged_ != nullptr && beyond > stop) {
+      unchanged_end_ = stop;
+      put_unchanged();
+      unchanged_ = halves[1 - half];
+      unchanged_end_ = unchanged_ + (beyond - stop);
+    } else {
+      put_unchanged();
+    }
+    from = reached > stop ? static_cast<std::size_t>(reached - stop) : 0;
+    half = 1 - half;
+    length = next;
+  }
+  put_unchanged();
+  if (fault_) std::rethrow_exception(fault_);
+  if (skipping_) put_record(reinterpret_cast<const unsigned char*>(held_.data()), held_.size());
+}
+
+// The records that begin in [at, stop), with the bytes up to `limit` to
+// look at. Returns where the next block's first record begins, or `limit`
+// when a read fault hides the end of the last.
+const unsigned char* Stager::records(const unsigned char* at, const unsigned char* stop, const unsigned char* limit,
+                                     End end) {
+  while (at < stop) {
+    if (skipping_) {
+      const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
+      if (lf == nullptr) return stop;
+      skipping_ = false;
+      put_record(reinterpret_cast<const unsigned char*>(held_.data()), held_.size());
+      at = static_cast<const unsigned char*>(lf) + 1;
+      continue;
+    }
+    const unsigned char* const after = unchanged_records(at, stop, limit, count_);
+    if (after != at) {
+      if (unchanged_ == nullptr) unchanged_ = at;
+      unchanged_end_ = after;
+      at = after;
+      continue;
+    }
+    at = changed_record(at, limit, end);
+    if (at == nullptr) return limit;
+  }
+  return at;
+}
+
+// The record at `at`, which staging changes: cut after 132 characters or at
+// its line end, trailing blanks dropped, ended with CR LF. Returns where the
+// next record begins, or null when a read fault hides where this one ends.
+const unsigned char* Stager::changed_record(const unsigned char* at, const unsigned char* limit, End end) {
+  const auto available = static_cast<std::size_t>(limit - at);
+  const std::size_t n = std::min(available, width);
+  std::size_t length = first_line_end(at, n);
+  const unsigned char* next = at + length + 1;
+  if (length < n) {
+    // A carriage return ends the record, with the line feed right after it.
+    if (at[length] == '\r') {
+      if (length + 1 < available) {
+        if (at[length + 1] == '\n') ++next;
+      } else if (end == End::Fault) {
+        return nullptr;
+      }
+    }
+  } else if (n == width) {
+    skipping_ = true;
+    next = at + width;
+  } else {
+    // The input ends within the record.
+    if (end == End::Fault) return nullptr;
+    next = limit;
+  }
+  while (length > 0 && at[length - 1] == ' ') --length;
+  ++count_;
+  put_unchanged();
+  if (skipping_) held_.assign(reinterpret_cast<const char*>(at), length);
+  else put_record(at, length);
+  return next;
+}
+
+void Stager::put_unchanged() {
+  if (unchanged_ != nullptr && unchanged_end_ > unchanged_)
+    scratch_.put_records(std::string_view(reinterpret_cast<const char*>(unchanged_),
+                                          static_cast<std::size_t>(unchanged_end_ - unchanged_)));
+  unchanged_ = unchanged_end_ = nullptr;
+}
+
+void Stager::put_record(const unsigned char* chars, std::size_t length) {
+  scratch_.pending().append(reinterpret_cast<const char*>(chars), length);
+  scratch_.end_record();
+}
+
+}  // namespace
+
+void copydata(ByteSource& input, OutStream& scratch) {
+  static constexpr auto count_line = layout(out::integer(5), out::text());
+  Stager stager(input, scratch);
+  stager.run();
+  // Beyond the 32-bit range the count shows as asterisks all the same.
+  const auto count =
+      static_cast<std::int32_t>(std::min<std::int64_t>(stager.count(), std::numeric_limits<std::int32_t>::max()));
+  write(console(), count_line, count, " total input records ");
+}
+
+}  // namespace kit
