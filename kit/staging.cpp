@@ -227,9 +227,11 @@ class Stager {
   enum class End { Later, Input, Fault };
   std::size_t fill(unsigned char* to);
   const unsigned char* records(const unsigned char* at, const unsigned char* stop, const unsigned char* limit, End end);
+  const unsigned char* composed_records(const unsigned char* at, const unsigned char* stop, const unsigned char* limit);
   const unsigned char* changed_record(const unsigned char* at, const unsigned char* limit, End end);
   void put_unchanged();
   void put_record(const unsigned char* chars, std::size_t length);
+  void put_composed();
 
   ByteSource& input_;
   OutStream& scratch_;
@@ -238,10 +240,15 @@ class Stager {
   // The records staged unchanged that are not handed on yet.
   const unsigned char* unchanged_ = nullptr;
   const unsigned char* unchanged_end_ = nullptr;
+  // The records staged changed, composed here to go on as the rest of the
+  // scratch file's block, and a record beyond it.
+  std::unique_ptr<char[]> composed_{new char[block + width + 32]};
+  std::size_t composed_length_ = 0;
   // A record longer than 132 characters is staged once its line ends: a
   // read fault before then leaves it out, as any record whose end it hides.
   bool skipping_ = false;
-  std::string held_;
+  unsigned char held_[width + 16] = {};  // with the room a record's copy may use
+  std::size_t held_length_ = 0;
   bool ended_ = false;
   std::exception_ptr fault_;
 };
@@ -292,8 +299,9 @@ void Stager::run() {
     length = next;
   }
   put_unchanged();
+  if (!fault_ && skipping_) put_record(held_, held_length_);
+  put_composed();
   if (fault_) std::rethrow_exception(fault_);
-  if (skipping_) put_record(reinterpret_cast<const unsigned char*>(held_.data()), held_.size());
 }
 
 // The records that begin in [at, stop), with the bytes up to `limit` to
@@ -306,7 +314,7 @@ const unsigned char* Stager::records(const unsigned char* at, const unsigned cha
       const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(stop - at));
       if (lf == nullptr) return stop;
       skipping_ = false;
-      put_record(reinterpret_cast<const unsigned char*>(held_.data()), held_.size());
+      put_record(held_, held_length_);
       at = static_cast<const unsigned char*>(lf) + 1;
       continue;
     }
@@ -315,6 +323,11 @@ const unsigned char* Stager::records(const unsigned char* at, const unsigned cha
       if (unchanged_ == nullptr) unchanged_ = at;
       unchanged_end_ = after;
       at = after;
+      continue;
+    }
+    const unsigned char* const composed = composed_records(at, stop, limit);
+    if (composed != at) {
+      at = composed;
       continue;
     }
     at = changed_record(at, limit, end);
@@ -351,21 +364,87 @@ const unsigned char* Stager::changed_record(const unsigned char* at, const unsig
   while (length > 0 && at[length - 1] == ' ') --length;
   ++count_;
   put_unchanged();
-  if (skipping_) held_.assign(reinterpret_cast<const char*>(at), length);
-  else put_record(at, length);
+  if (skipping_) {
+    std::memcpy(held_, at, length);
+    held_length_ = length;
+  } else {
+    put_record(at, length);
+  }
   return next;
 }
 
+// The records from `at` on that end with a line feed and hold no other
+// carriage return than one right before it, staged as the rule says (cut
+// after 132 characters, trailing blanks dropped, ended with CR LF): how
+// records with lone line feeds or trailing blanks are staged in bulk.
+// Stops before a record with a lone carriage return, one longer than the
+// look allows or one that does not end before `limit`, at the first record
+// at or beyond `stop`, and after 64 bytes whose records all were staged
+// unchanged, for the quicker look to take on. Returns where it stopped.
+const unsigned char* Stager::composed_records(const unsigned char* at, const unsigned char* stop,
+                                              const unsigned char* limit) {
+  const unsigned char* record = at;
+  for (const unsigned char* p = at; p < limit && record < stop; p += chunk) {
+    const std::size_t n = std::min(chunk, static_cast<std::size_t>(limit - p));
+    const Marks m = marks(p);
+    const std::uint64_t valid = low_bits(n);
+    std::uint64_t lf = m.lf & valid;
+    // A carriage return last in the 64 bytes has its line feed after them.
+    std::uint64_t lone = m.cr & valid & ~(lf >> 1);
+    if (n == chunk && p + chunk < limit && p[chunk] == '\n') lone &= ~(std::uint64_t{1} << 63);
+    if (lone != 0) lf &= low_bits(static_cast<std::size_t>(std::countr_zero(lone)));
+    const bool ends = lf != 0;
+    bool changed = false;
+    for (; lf != 0; lf &= lf - 1) {
+      if (record >= stop) return record;
+      const unsigned char* const end = p + std::countr_zero(lf);
+      auto length = static_cast<std::size_t>(end - record);
+      bool same = length > 0 && end[-1] == '\r';
+      if (same) --length;
+      if (length > width) {
+        length = width;
+        same = false;
+      }
+      if (length > 0 && record[length - 1] == ' ') same = false;
+      while (length > 0 && record[length - 1] == ' ') --length;
+      changed |= !same;
+      ++count_;
+      put_record(record, length);
+      record = end + 1;
+    }
+    if (lone != 0 || static_cast<std::size_t>(p + n - record) > width + 2) return record;
+    if (ends && !changed) return record;
+  }
+  return record;
+}
+
 void Stager::put_unchanged() {
-  if (unchanged_ != nullptr && unchanged_end_ > unchanged_)
+  if (unchanged_ != nullptr && unchanged_end_ > unchanged_) {
+    put_composed();
     scratch_.put_records(std::string_view(reinterpret_cast<const char*>(unchanged_),
                                           static_cast<std::size_t>(unchanged_end_ - unchanged_)));
+  }
   unchanged_ = unchanged_end_ = nullptr;
 }
 
+// Composed after what is handed on so far, a record goes on with the
+// records composed once they fill the scratch file's block. It is copied
+// sixteen bytes at a time, which a short copy of any length takes longer
+// than: the bytes after it lie in the same buffer, with room.
 void Stager::put_record(const unsigned char* chars, std::size_t length) {
-  scratch_.pending().append(reinterpret_cast<const char*>(chars), length);
-  scratch_.end_record();
+  if (unchanged_ != nullptr) put_unchanged();
+  char* const to = composed_.get() + composed_length_;
+  for (std::size_t i = 0; i < length; i += 16) std::memcpy(to + i, chars + i, 16);
+  to[length] = '\r';
+  to[length + 1] = '\n';
+  composed_length_ += length + 2;
+  if (composed_length_ + scratch_.pending().size() % block >= block) put_composed();
+}
+
+void Stager::put_composed() {
+  if (composed_length_ == 0) return;
+  scratch_.put_records(std::string_view(composed_.get(), composed_length_));
+  composed_length_ = 0;
 }
 
 }  // namespace
