@@ -7,6 +7,9 @@
 //   strandic_bench [megabytes per kind, default 76] [directory for the files, default /tmp] [kind...]
 //
 // Kinds: points, circular, elliptic, quadrilateral; all of them by default.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -141,21 +144,27 @@ void copy_blocks(std::FILE* from, std::FILE* to) {
 
 // The machine's ceiling for a run: the same bytes moved without a look at
 // them, the input into a temporary file, that back, and as many bytes as
-// the run writes into the output file.
+// the run writes into the output file, which is opened as the run opens it:
+// an earlier file is cut at the first write, not emptied at the open (which
+// on ext4 also has the file written out to the device at its close).
 void plain_copy(const std::filesystem::path& input, const std::filesystem::path& output, const std::string& deck,
                 std::size_t out_bytes) {
   std::FILE* in = std::fopen(input.c_str(), "rb");
   std::FILE* scratch = std::tmpfile();
-  std::FILE* out = std::fopen(output.c_str(), "wb");
-  for (std::FILE* f : {in, scratch, out}) std::setvbuf(f, nullptr, _IONBF, 0);
+  for (std::FILE* f : {in, scratch}) std::setvbuf(f, nullptr, _IONBF, 0);
   copy_blocks(in, scratch);
   std::rewind(scratch);
   std::string buffer(block, '\0');
   while (std::fread(buffer.data(), 1, block, scratch) > 0) {
   }
-  for (std::size_t done = 0; done < out_bytes; done += block)
-    std::fwrite(deck.data(), 1, std::min(block, out_bytes - done), out);
-  for (std::FILE* f : {in, scratch, out}) std::fclose(f);
+  const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  for (std::size_t done = 0; done < out_bytes; done += block) {
+    const std::size_t n = std::min(block, out_bytes - done);
+    if (::write(out, deck.data(), n) != static_cast<ssize_t>(n)) break;
+    if (done == 0 && ::ftruncate(out, static_cast<off_t>(n)) != 0) break;
+  }
+  ::close(out);
+  for (std::FILE* f : {in, scratch}) std::fclose(f);
 }
 
 // Staging and converting as a run does them, into files.
