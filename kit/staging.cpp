@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "kit/console.h"
 #include "kit/write.h"
@@ -89,27 +92,106 @@ struct Quick {
   bool unpaired;
 };
 
+struct Sse2 {
 #if defined(__SSE2__)
-Quick quick_look(const unsigned char* p) {
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  __m128i unpaired = _mm_setzero_si128();
-  std::uint64_t lfs = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i - 1));
-    const __m128i is_lf = _mm_cmpeq_epi8(bytes, lf);
-    unpaired = _mm_or_si128(unpaired, _mm_xor_si128(is_lf, _mm_cmpeq_epi8(before, cr)));
-    lfs |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_lf))} << (16 * i);
+  static Quick look(const unsigned char* p) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i unpaired = _mm_setzero_si128();
+    std::uint64_t lfs = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i - 1));
+      const __m128i is_lf = _mm_cmpeq_epi8(bytes, lf);
+      unpaired = _mm_or_si128(unpaired, _mm_xor_si128(is_lf, _mm_cmpeq_epi8(before, cr)));
+      lfs |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_lf))} << (16 * i);
+    }
+    return {lfs, _mm_movemask_epi8(unpaired) != 0};
   }
-  return {lfs, _mm_movemask_epi8(unpaired) != 0};
-}
 #else
-Quick quick_look(const unsigned char* p) {
-  const Marks m = marks(p);
-  return {m.lf, (m.lf ^ ((m.cr << 1) | (p[-1] == '\r' ? 1 : 0))) != 0};
+  static Quick look(const unsigned char* p) {
+    const Marks m = marks(p);
+    return {m.lf, (m.lf ^ ((m.cr << 1) | (p[-1] == '\r' ? 1 : 0))) != 0};
+  }
+#endif
+};
+
+#if defined(__x86_64__)
+// The same look, 32 bytes at a time, where the processor can.
+struct Avx2 {
+  [[gnu::target("avx2")]] static Quick look(const unsigned char* p) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    __m256i unpaired = _mm256_setzero_si256();
+    std::uint64_t lfs = 0;
+    for (int i = 0; i < 2; ++i) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
+      const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i - 1));
+      const __m256i is_lf = _mm256_cmpeq_epi8(bytes, lf);
+      unpaired = _mm256_or_si256(unpaired, _mm256_xor_si256(is_lf, _mm256_cmpeq_epi8(before, cr)));
+      lfs |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_lf))} << (32 * i);
+    }
+    return {lfs, _mm256_testz_si256(unpaired, unpaired) == 0};
+  }
+};
+#endif
+
+// The chunks from p on that lie well within the block (before `stop` and
+// `limit`) and hold records staged unchanged only, the byte before p being
+// of them: moves p past them, `run` being the bytes of the current record
+// before p, `end` the end of the last record, `count` their number.
+template <class Look>
+[[gnu::always_inline]] inline void quick_chunks(const unsigned char*& p, const unsigned char* stop,
+                                                const unsigned char* limit, std::size_t& run,
+                                                const unsigned char*& end, std::int64_t& count) {
+  while (p + chunk < stop && p + chunk <= limit) {
+    const Quick q = Look::look(p);
+    const std::size_t first = q.lf != 0 ? static_cast<std::size_t>(std::countr_zero(q.lf)) : chunk;
+    if (q.unpaired || run + first > width + 1) return;
+    // The character before each carriage return; a carriage return last
+    // here has its line feed in the next chunk.
+    bool trailing_blank = p[chunk - 1] == '\r' && p[chunk - 2] == ' ';
+    std::int64_t records = 0;
+    for (std::uint64_t lfs = q.lf; lfs != 0; lfs &= lfs - 1) {
+      ++records;
+      trailing_blank |= *(p + std::countr_zero(lfs) - 2) == ' ';
+    }
+    if (trailing_blank) return;
+    if (q.lf != 0) {
+      count += records;
+      run = static_cast<std::size_t>(std::countl_zero(q.lf));
+      end = p + (chunk - run);
+    } else {
+      run += chunk;
+    }
+    p += chunk;
+  }
+}
+
+using QuickChunks = void (*)(const unsigned char*&, const unsigned char*, const unsigned char*, std::size_t&,
+                             const unsigned char*&, std::int64_t&);
+
+void quick_chunks_sse2(const unsigned char*& p, const unsigned char* stop, const unsigned char* limit,
+                       std::size_t& run, const unsigned char*& end, std::int64_t& count) {
+  quick_chunks<Sse2>(p, stop, limit, run, end, count);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void quick_chunks_avx2(const unsigned char*& p, const unsigned char* stop,
+                                               const unsigned char* limit, std::size_t& run,
+                                               const unsigned char*& end, std::int64_t& count) {
+  quick_chunks<Avx2>(p, stop, limit, run, end, count);
 }
 #endif
+
+// The quick look the processor runs fastest.
+QuickChunks quick_look([[maybe_unused]] bool narrow) {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (!narrow && __builtin_cpu_supports("avx2")) return quick_chunks_avx2;
+#endif
+  return quick_chunks_sse2;
+}
 
 // The records from `from` on that staging leaves as they are: each ends
 // with CR LF and holds no other carriage return or line feed, at most 132
@@ -118,38 +200,13 @@ Quick quick_look(const unsigned char* p) {
 // reaches `stop`, before the first record of another kind, or at a record
 // that does not end before `limit`.
 const unsigned char* unchanged_records(const unsigned char* from, const unsigned char* stop,
-                                       const unsigned char* limit, std::int64_t& count) {
+                                       const unsigned char* limit, QuickChunks quick, std::int64_t& count) {
   const unsigned char* end = from;
   const unsigned char* p = from;
   std::size_t run = 0;  // bytes of the current record before p
   while (p < limit) {
-    // Most chunks: well within the block, of records of this kind.
-    if (p > from && p + chunk < stop && p + chunk <= limit) {
-      const Quick q = quick_look(p);
-      const std::size_t first = q.lf != 0 ? static_cast<std::size_t>(std::countr_zero(q.lf)) : chunk;
-      if (!q.unpaired && run + first <= width + 1) {
-        // The character before each carriage return: the bytes before p
-        // are of the records looked at, and a carriage return last here
-        // has its line feed in the next chunk.
-        bool trailing_blank = p[chunk - 1] == '\r' && p[chunk - 2] == ' ';
-        std::int64_t records = 0;
-        for (std::uint64_t lfs = q.lf; lfs != 0; lfs &= lfs - 1) {
-          ++records;
-          trailing_blank |= *(p + std::countr_zero(lfs) - 2) == ' ';
-        }
-        if (!trailing_blank) {
-          if (q.lf != 0) {
-            count += records;
-            run = static_cast<std::size_t>(std::countl_zero(q.lf));
-            end = p + (chunk - run);
-          } else {
-            run += chunk;
-          }
-          p += chunk;
-          continue;
-        }
-      }
-    }
+    // Most chunks, once the first is looked at precisely.
+    if (p > from) quick(p, stop, limit, run, end, count);
     // The precise look, bit by bit.
     std::size_t n = std::min(chunk, static_cast<std::size_t>(limit - p));
     const Marks m = marks(p);
@@ -217,8 +274,8 @@ std::size_t first_line_end(const unsigned char* p, std::size_t n) {
 // begins in the block lies whole in one stretch of memory.
 class Stager {
  public:
-  Stager(ByteSource& input, OutStream& scratch)
-      : input_(input), scratch_(scratch), buffer_(new unsigned char[2 * block + ahead + chunk]()) {}
+  Stager(ByteSource& input, OutStream& scratch, QuickChunks quick)
+      : input_(input), scratch_(scratch), quick_(quick), buffer_(new unsigned char[2 * block + ahead + chunk]()) {}
   void run();
   std::int64_t count() const { return count_; }
 
@@ -235,6 +292,7 @@ class Stager {
 
   ByteSource& input_;
   OutStream& scratch_;
+  QuickChunks quick_;
   std::unique_ptr<unsigned char[]> buffer_;
   std::int64_t count_ = 0;
   // The records staged unchanged that are not handed on yet.
@@ -318,7 +376,7 @@ const unsigned char* Stager::records(const unsigned char* at, const unsigned cha
       at = static_cast<const unsigned char*>(lf) + 1;
       continue;
     }
-    const unsigned char* const after = unchanged_records(at, stop, limit, count_);
+    const unsigned char* const after = unchanged_records(at, stop, limit, quick_, count_);
     if (after != at) {
       if (unchanged_ == nullptr) unchanged_ = at;
       unchanged_end_ = after;
@@ -449,9 +507,9 @@ void Stager::put_composed() {
 
 }  // namespace
 
-void copydata(ByteSource& input, OutStream& scratch) {
+void copydata(ByteSource& input, OutStream& scratch, bool narrow) {
   static constexpr auto count_line = layout(out::integer(5), out::text());
-  Stager stager(input, scratch);
+  Stager stager(input, scratch, quick_look(narrow));
   stager.run();
   // Beyond the 32-bit range the count shows as asterisks all the same.
   const auto count =

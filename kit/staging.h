@@ -13,6 +13,9 @@ namespace kit {
 // 132 characters, and the rest of its line up to the next line feed is
 // skipped. A read fault ends the run after the records whose ends came
 // before it.
-void copydata(ByteSource& input, OutStream& scratch);
+//
+// The input is looked at 32 bytes at a time where the processor can, 16
+// otherwise; `narrow` takes 16 on any processor, for the tests.
+void copydata(ByteSource& input, OutStream& scratch, bool narrow = false);
 
 }  // namespace kit

@@ -61,18 +61,19 @@ struct Staged {
   std::string console;
 };
 
-Staged stage(std::string_view input) {
+Staged stage(std::string_view input, bool narrow) {
   kit::MemoryConsole console;
   kit::MemorySource bytes(input);
   kit::StringOut scratch;
-  kit::copydata(bytes, scratch);
+  kit::copydata(bytes, scratch, narrow);
   return {scratch.text(), console.out.text()};
 }
 
-void expect_staged_by_rule(std::string_view input) {
+void expect_staged_by_rule(std::string_view input, bool narrow) {
+  SCOPED_TRACE(narrow ? "16 bytes at a time" : "the widest look");
   std::int64_t count = 0;
   const std::string expected = staged_by_rule(input, count);
-  const Staged staged = stage(input);
+  const Staged staged = stage(input, narrow);
   // Where they part, rather than megabytes of both.
   if (staged.scratch != expected) {
     std::size_t parted = 0;
@@ -85,6 +86,11 @@ void expect_staged_by_rule(std::string_view input) {
     return;
   }
   EXPECT_EQ(staged.console, count_line(count));
+}
+
+// With the look of 16 bytes at a time as well as with the widest.
+void expect_staged_by_rule(std::string_view input) {
+  for (const bool narrow : {false, true}) expect_staged_by_rule(input, narrow);
 }
 
 constexpr std::size_t block = 1 << 16;
