@@ -7,7 +7,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -21,12 +21,16 @@ void OutStream::end_record() {
 }
 
 void OutStream::put_records(std::string_view records) {
-  if (flush_every_record_ || buffer_.size() + records.size() < block_size) {
+  if (flush_every_record_) {
     buffer_ += records;
-    if (flush_every_record_) flush();
+    flush();
     return;
   }
   if (buffer_.size() >= block_size) send_blocks();
+  if (buffer_.size() + records.size() < block_size) {
+    buffer_ += records;
+    return;
+  }
   // The buffered bytes and the new ones up to the last block boundary go
   // together; only the rest is copied, to wait for the next block.
   const std::size_t whole = (buffer_.size() + records.size()) / block_size * block_size;

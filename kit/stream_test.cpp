@@ -48,5 +48,27 @@ TEST(OutStream, WholeBlocksOfRecordsGoStraightFromWhereTheyLieAfterWhatIsBuffere
   EXPECT_EQ(all, "title\r\n" + records + "last\r\n");
 }
 
+// Whatever was buffered before, even more than a block of a record not yet
+// ended: the bytes go out in order, every delivery but the last of whole
+// blocks.
+TEST(OutStream, EveryDeliveryButTheLastIsOfWholeBlocks) {
+  Deliveries out;
+  out.pending().append(stream_block + 4464, 'p');
+  out.put_records("tail\r\n");
+  const std::string more(3 * stream_block + 5, 'm');
+  out.put_records(more);
+  out.put_records(more);
+  out.flush();
+  std::string all;
+  for (std::size_t i = 0; i < out.made.size(); ++i) {
+    const std::size_t size = out.made[i].first.size() + out.made[i].second.size();
+    if (i + 1 < out.made.size()) {
+      EXPECT_EQ(size % stream_block, 0u) << i;
+    }
+    all += out.made[i].first + out.made[i].second;
+  }
+  EXPECT_EQ(all, std::string(stream_block + 4464, 'p') + "tail\r\n" + more + more);
+}
+
 }  // namespace
 }  // namespace kit
