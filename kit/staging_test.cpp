@@ -20,6 +20,7 @@ namespace {
 // read fault follows the input, a record whose end it hides is not staged.
 std::string staged_by_rule(std::string_view input, std::int64_t& count, bool fault_follows = false) {
   std::string out;
+  out.reserve(input.size() + input.size() / 8);
   std::size_t i = 0;
   count = 0;
   while (i < input.size()) {
@@ -108,8 +109,9 @@ std::string placed(std::size_t at, std::string_view shape) {
 }
 
 // Shapes of records placed across the boundaries of the blocks the input is
-// read in, the second of which is looked at through its copy after the
-// first: each staged as the rule says.
+// read in: the first block's end, and the second's, which is looked at
+// through a copy of the third's start. Each is staged as the rule says (the
+// two looks differ only within blocks, where the random decks try both).
 TEST(Copydata, RecordsAcrossTheBlocksOfTheInput) {
   const std::string shapes[] = {
       "\r\n",                  // a CR LF pair cut by the boundary
@@ -127,10 +129,10 @@ TEST(Copydata, RecordsAcrossTheBlocksOfTheInput) {
       std::string(200, ' ') + "\r\n",
   };
   for (const std::string& shape : shapes) {
-    for (const std::size_t boundary : {block, 2 * block, 3 * block}) {
+    for (const std::size_t boundary : {block, 2 * block}) {
       for (std::size_t before = 0; before <= 140; before += before < 4 ? 1 : 17) {
         SCOPED_TRACE(std::to_string(boundary) + " - " + std::to_string(before) + ": " + shape.substr(0, 12));
-        expect_staged_by_rule(placed(boundary - before, shape));
+        expect_staged_by_rule(placed(boundary - before, shape), false);
       }
     }
   }
