@@ -84,12 +84,12 @@ std::int64_t ones(std::uint64_t x) {
 }
 
 // The quick look at the 64 bytes at p, the byte before them being of the
-// same record: where they hold line feeds, and whether a line feed there
-// lacks the carriage return before it or a carriage return the line feed
-// after it (the blanks are looked at by line feed).
+// same record: where they hold line feeds, and whether any of them breaks
+// the pairing of carriage return and line feed or has a blank before a
+// carriage return.
 struct Quick {
   std::uint64_t lf;
-  bool unpaired;
+  bool wrong;
 };
 
 struct Sse2 {
@@ -97,42 +97,51 @@ struct Sse2 {
   static Quick look(const unsigned char* p) {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    __m128i unpaired = _mm_setzero_si128();
+    const __m128i blank = _mm_set1_epi8(' ');
+    __m128i wrong = _mm_setzero_si128();
     std::uint64_t lfs = 0;
     for (int i = 0; i < 4; ++i) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
       const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i - 1));
       const __m128i is_lf = _mm_cmpeq_epi8(bytes, lf);
-      unpaired = _mm_or_si128(unpaired, _mm_xor_si128(is_lf, _mm_cmpeq_epi8(before, cr)));
+      wrong = _mm_or_si128(wrong, _mm_xor_si128(is_lf, _mm_cmpeq_epi8(before, cr)));
+      wrong = _mm_or_si128(wrong, _mm_and_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(before, blank)));
       lfs |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_lf))} << (16 * i);
     }
-    return {lfs, _mm_movemask_epi8(unpaired) != 0};
+    return {lfs, _mm_movemask_epi8(wrong) != 0};
   }
 #else
   static Quick look(const unsigned char* p) {
     const Marks m = marks(p);
-    return {m.lf, (m.lf ^ ((m.cr << 1) | (p[-1] == '\r' ? 1 : 0))) != 0};
+    const std::uint64_t after_cr = p[-1] == '\r' ? 1 : 0;
+    const std::uint64_t after_blank = p[-1] == ' ' ? 1 : 0;
+    return {m.lf, (m.lf ^ ((m.cr << 1) | after_cr)) != 0 || (((m.blank << 1) | after_blank) & m.cr) != 0};
   }
 #endif
+  static std::int64_t records(std::uint64_t lf) { return ones(lf); }
 };
 
 #if defined(__x86_64__)
 // The same look, 32 bytes at a time, where the processor can.
 struct Avx2 {
-  [[gnu::target("avx2")]] static Quick look(const unsigned char* p) {
+  [[gnu::target("avx2,popcnt")]] static Quick look(const unsigned char* p) {
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
-    __m256i unpaired = _mm256_setzero_si256();
+    const __m256i blank = _mm256_set1_epi8(' ');
+    __m256i wrong = _mm256_setzero_si256();
     std::uint64_t lfs = 0;
     for (int i = 0; i < 2; ++i) {
       const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
       const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i - 1));
       const __m256i is_lf = _mm256_cmpeq_epi8(bytes, lf);
-      unpaired = _mm256_or_si256(unpaired, _mm256_xor_si256(is_lf, _mm256_cmpeq_epi8(before, cr)));
+      wrong = _mm256_or_si256(wrong, _mm256_xor_si256(is_lf, _mm256_cmpeq_epi8(before, cr)));
+      wrong = _mm256_or_si256(wrong,
+                              _mm256_and_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(before, blank)));
       lfs |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_lf))} << (32 * i);
     }
-    return {lfs, _mm256_testz_si256(unpaired, unpaired) == 0};
+    return {lfs, _mm256_testz_si256(wrong, wrong) == 0};
   }
+  [[gnu::target("avx2,popcnt")]] static std::int64_t records(std::uint64_t lf) { return std::popcount(lf); }
 };
 #endif
 
@@ -147,18 +156,9 @@ template <class Look>
   while (p + chunk < stop && p + chunk <= limit) {
     const Quick q = Look::look(p);
     const std::size_t first = q.lf != 0 ? static_cast<std::size_t>(std::countr_zero(q.lf)) : chunk;
-    if (q.unpaired || run + first > width + 1) return;
-    // The character before each carriage return; a carriage return last
-    // here has its line feed in the next chunk.
-    bool trailing_blank = p[chunk - 1] == '\r' && p[chunk - 2] == ' ';
-    std::int64_t records = 0;
-    for (std::uint64_t lfs = q.lf; lfs != 0; lfs &= lfs - 1) {
-      ++records;
-      trailing_blank |= *(p + std::countr_zero(lfs) - 2) == ' ';
-    }
-    if (trailing_blank) return;
+    if (q.wrong || run + first > width + 1) return;
     if (q.lf != 0) {
-      count += records;
+      count += Look::records(q.lf);
       run = static_cast<std::size_t>(std::countl_zero(q.lf));
       end = p + (chunk - run);
     } else {
@@ -177,7 +177,7 @@ void quick_chunks_sse2(const unsigned char*& p, const unsigned char* stop, const
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] void quick_chunks_avx2(const unsigned char*& p, const unsigned char* stop,
+[[gnu::target("avx2,popcnt")]] void quick_chunks_avx2(const unsigned char*& p, const unsigned char* stop,
                                                const unsigned char* limit, std::size_t& run,
                                                const unsigned char*& end, std::int64_t& count) {
   quick_chunks<Avx2>(p, stop, limit, run, end, count);
@@ -188,7 +188,7 @@ void quick_chunks_sse2(const unsigned char*& p, const unsigned char* stop, const
 QuickChunks quick_look([[maybe_unused]] bool narrow) {
 #if defined(__x86_64__)
   __builtin_cpu_init();
-  if (!narrow && __builtin_cpu_supports("avx2")) return quick_chunks_avx2;
+  if (!narrow && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return quick_chunks_avx2;
 #endif
   return quick_chunks_sse2;
 }
@@ -206,7 +206,7 @@ const unsigned char* unchanged_records(const unsigned char* from, const unsigned
   std::size_t run = 0;  // bytes of the current record before p
   while (p < limit) {
     // Most chunks, once the first is looked at precisely.
-    if (p > from) quick(p, stop, limit, run, end, count);
+    if (p > from) quick(p, stop, limit, run, end, count);  // stops short of `stop`
     // The precise look, bit by bit.
     std::size_t n = std::min(chunk, static_cast<std::size_t>(limit - p));
     const Marks m = marks(p);
