@@ -231,16 +231,27 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   int field = next;
   int records = 0;
   std::size_t taken = 0;
-  for (; taken < items.size(); ++taken) {
+  while (taken < items.size()) {
     if (field == fields) {
       if (end - p < 18 || p[0] != '\r' || p[1] != '\n') break;
       p += 2;
       ++records;
       field = 0;
     }
-    if (end - p < 16 || !plain_field_real(reinterpret_cast<const char*>(p), width, items[taken])) break;
-    p += width;
-    ++field;
+    // The record's fields that the items reach, as far as the window holds
+    // sixteen bytes from each: no bound is looked at between them.
+    const auto count = std::min(static_cast<std::size_t>(fields - field), items.size() - taken);
+    const auto room = static_cast<std::size_t>(end - p);
+    const std::size_t whole = room >= 16 ? std::min(count, (room - 16) / static_cast<std::size_t>(width) + 1) : 0;
+    float* const values = items.data() + taken;
+    std::size_t plain = 0;
+    while (plain < whole && plain_field_real(reinterpret_cast<const char*>(p), width, values[plain])) {
+      p += width;
+      ++plain;
+    }
+    taken += plain;
+    field += static_cast<int>(plain);
+    if (plain < count) break;
   }
   if (taken == 0) return 0;
   // The last field taken ends the stretch, or the record before a line end.
