@@ -63,7 +63,8 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   // One run of digits and points, of one point at most, with a digit; a
   // sign, if any, right before it; blanks are all the rest.
   const unsigned lowest = body & (0u - body);
-  const unsigned faults = (~bits(is_known) | ((body + lowest) & body) | (point & (point - 1)) | (sign & ~(lowest >> 1))) & field;
+  const unsigned faults =
+      (~bits(is_known) | ((body + lowest) & body) | (point & (point - 1)) | (sign & ~(lowest >> 1))) & field;
   if ((digit & field) == 0 || faults != 0) [[unlikely]]
     return false;
   const int last = __builtin_clz(body) ^ 31;  // body holds a digit
