@@ -143,15 +143,17 @@ TEST(ReadStatement, FieldsReadTheSameWhereverTheWindowEnds) {
 
 // Seeded random decks of value cards as real decks and faulty ones hold
 // them: plain fields right- or left-justified, among them exponents,
-// commas, blanks inside a number, bad characters, short and long records,
-// every line end. Read from memory (the plain fields taken a record after
-// another in one pass) and a few bytes at a time (each field on its own),
-// they give the same values, records and faults.
+// commas, blanks inside a number, bad characters and tabs, short and long
+// records, records that end inside a field, every line end. Read from
+// memory (the plain fields taken a record after another in one pass) and a
+// few bytes at a time (each field on its own), they give the same values,
+// records and faults.
 TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
   std::mt19937_64 random(20081202);
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   static const char* const odd_fields[] = {"  1.5e+02", "1,", ",", "   -", "  1 2.5", "    1.2.3", "     1.5x",
-                                           "      +.5", "    -0.   ", "1234567890", "  20.000000", "   .", "1.5D3"};
+                                           "      +.5", "    -0.   ", "1234567890", "  20.000000", "   .", "1.5D3",
+                                           "    1\t2", "\t"};
   static const char* const line_ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
   static constexpr auto ten_sevens = layout(10 * in::real(7));  // the data cards of a corvel deck
   for (int deck = 0; deck < 3000; ++deck) {
@@ -162,6 +164,7 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
     std::string text;
     const int records = pick(1, 40);
     for (int r = 0; r < records; ++r) {
+      const std::size_t record_start = text.size();
       const int fields = pick(0, 9) != 0 ? per_record : pick(0, per_record + 2);
       for (int f = 0; f < fields; ++f) {
         std::string field;
@@ -176,6 +179,8 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
         field.resize(std::min(field.size(), width));
         text += pick(0, 3) != 0 ? std::string(width - field.size(), ' ') + field : field + std::string(width - field.size(), ' ');
       }
+      if (pick(0, 15) == 0 && text.size() > record_start)  // the record ends inside its last field
+        text.resize(text.size() - std::min(text.size() - record_start, static_cast<std::size_t>(pick(1, 9))));
       if (pick(0, 20) == 0) text += "  trailing";
       text += line_ends[pick(0, static_cast<int>(std::size(line_ends)) - 1)];
     }
