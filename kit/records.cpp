@@ -242,7 +242,8 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
     // sixteen bytes from each: no bound is looked at between them.
     const auto count = std::min(static_cast<std::size_t>(fields - field), items.size() - taken);
     const auto room = static_cast<std::size_t>(end - p);
-    const std::size_t whole = room >= 16 ? std::min(count, (room - 16) / static_cast<std::size_t>(width) + 1) : 0;
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
     float* const values = items.data() + taken;
     std::size_t plain = 0;
     while (plain < whole && plain_field_real(reinterpret_cast<const char*>(p), width, values[plain])) {
