@@ -24,6 +24,7 @@ namespace plain_parts {
 alignas(16) inline constexpr unsigned char bytes_below[32] = {
     0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 
+#if defined(__SSE2__)
 // Eight digit values, one a byte, the first byte the most significant, as
 // a number in the first of four lanes: pairs, then fours, then the eight,
 // each step a multiply-add of neighbours.
@@ -33,6 +34,7 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   const __m128i fours = _mm_madd_epi16(_mm_packs_epi32(pairs, pairs), _mm_set1_epi32(0x00010064));
   return _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
 }
+#endif
 
 }  // namespace plain_parts
 
