@@ -51,13 +51,13 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   const unsigned field = (1u << width) - 1;
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-  const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(is_digit));
   const __m128i is_point = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'));
   const __m128i is_minus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
   const __m128i is_sign = _mm_or_si128(is_minus, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
   const __m128i is_known = _mm_or_si128(_mm_or_si128(is_digit, is_point),
                                         _mm_or_si128(is_sign, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
   const auto bits = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
+  const unsigned digit = bits(is_digit);
   const unsigned point = bits(is_point);
   const unsigned minus = bits(is_minus);
   const unsigned sign = bits(is_sign);
