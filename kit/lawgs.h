@@ -69,11 +69,19 @@ class PointLines {
   PointLines(const PointLines&) = delete;
   PointLines& operator=(const PointLines&) = delete;
   void point(float x, float y, float z) {
-    if (held_ + 3 > held_capacity) release();
-    held_values_[held_] = x;
-    held_values_[held_ + 1] = y;
-    held_values_[held_ + 2] = z;
-    held_ += 3;
+    float* const at = hold(1);
+    at[0] = x;
+    at[1] = y;
+    at[2] = z;
+  }
+  // Room for one or two more points, x y z each, and for one float beyond
+  // them that the next point writes over: for points stored from vectors.
+  float* hold(std::size_t points) {
+    const std::size_t values = 3 * points;
+    if (held_ + values > held_capacity) release();
+    float* const at = held_values_ + held_;
+    held_ += values;
+    return at;
   }
   // Points given as x y z x y z ...
   void points(std::span<const float> xyz) {
@@ -92,7 +100,7 @@ class PointLines {
   }
 
  private:
-  static constexpr std::size_t held_capacity = 96;  // 32 points
+  static constexpr std::size_t held_capacity = 96;  // 32 points, a whole number of pairs
   static constexpr std::size_t line_ends_capacity = 32;
   void release() {
     if (held_ == 0 && line_ends_held_ == 0) return;
@@ -104,7 +112,7 @@ class PointLines {
   FixedWriteStatement statement_;
   std::size_t held_ = 0;
   std::size_t line_ends_held_ = 0;
-  float held_values_[held_capacity];
+  float held_values_[held_capacity + 1];  // one float beyond the last point, written over
   std::uint16_t line_ends_[line_ends_capacity];
 };
 

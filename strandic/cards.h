@@ -66,7 +66,7 @@ void checklength(std::int32_t count, const char* entries, const NetworkPlace& pl
 // The first `count` entries of `per` values each of a flat table; none for a
 // count below one. The count must not exceed the table.
 template <class Table>
-std::span<float> entries(Table& table, std::int32_t count, int per) {
+auto entries(Table& table, std::int32_t count, int per) {
   return table.run(count > 0 ? count * per : 0, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/double_pair.h"
 #include "kit/lawgs.h"
 #include "kit/table.h"
 #include "strandic/cards.h"
@@ -47,25 +48,39 @@ void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) 
   readlist(scratch, {row_parameters, network, group}, entries(p.t, p.rows, 1));
 }
 
-// w * a + (1 - w) * b, in double, rounded once.
-float blend(float w, float a, float b) {
-  const double wd = w;
-  return static_cast<float>(wd * a + (1.0 - wd) * b);
+// A point's coordinates in double: x and y side by side, z in both lanes.
+struct PointInDouble {
+  kit::DoublePair xy, zz;
+};
+
+PointInDouble widened(const Point& p) { return {kit::DoublePair::of(p.x, p.y), kit::DoublePair::of(p.z, p.z)}; }
+
+// Rounded once to floats, then widened again.
+PointInDouble rounded(const PointInDouble& p) {
+  return {kit::DoublePair::of(kit::rounded(p.xy)), kit::DoublePair::of(kit::rounded(p.zz))};
 }
 
-Point blend(float w, const Point& a, const Point& b) {
-  return {blend(w, a.x, b.x), blend(w, a.y, b.y), blend(w, a.z, b.z)};
+PointInDouble operator*(kit::DoublePair w, const PointInDouble& p) { return {w * p.xy, w * p.zz}; }
+PointInDouble operator+(const PointInDouble& p, const PointInDouble& q) { return {p.xy + q.xy, p.zz + q.zz}; }
+
+// w * a + (1 - w) * b, in double, each coordinate rounded once.
+PointInDouble blend(float w, const PointInDouble& a, const PointInDouble& b) {
+  const kit::DoublePair wd = w;
+  return wd * a + (1.0 - wd) * b;
 }
 
-// Row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1).
+// Row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1),
+// each end a float before the points between.
 void writerow(kit::lawgs::PointLines& lines, const Patch& p, int j) {
   const float t = p.t(j);
   const auto& [p1, p2, p3, p4] = p.corners;
-  const Point a = blend(t, p1, p4);
-  const Point b = blend(t, p2, p3);
-  for (int i = 1; i <= p.points; ++i) {
-    const Point q = blend(p.s(i), a, b);
-    lines.point(q.x, q.y, q.z);
+  const PointInDouble a = rounded(blend(t, widened(p1), widened(p4)));
+  const PointInDouble b = rounded(blend(t, widened(p2), widened(p3)));
+  // The parameters as far as their checked count: the loop looks up no
+  // entry beyond it.
+  for (const float s : entries(p.s, p.points, 1)) {
+    const PointInDouble q = blend(s, a, b);
+    kit::store_point(lines.hold(1), kit::rounded(q.xy), kit::rounded(q.zz));
   }
   lines.end_line();
 }

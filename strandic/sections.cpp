@@ -1,9 +1,13 @@
 #include "strandic/sections.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "kit/double_pair.h"
 #include "kit/lawgs.h"
 #include "kit/table.h"
 #include "strandic/cards.h"
@@ -18,15 +22,10 @@ constexpr float half_turn = 180.0f;
 struct Sections {
   int per_station = 2;
   std::int32_t count = 0;                         // n
-  kit::Table<float, 3 * list_capacity> stations;  // x r ... or x a b ...
+  kit::Table<float, 3 * list_capacity> stations;  // x r ... or x a b ...: a circle's one radius is both semi-axes
   kit::Table<float, list_capacity> heights;       // z of each centre
   std::int32_t angle_count = 0;                   // m
   kit::Table<float, list_capacity> angles;        // degrees
-
-  float x(int i) const { return stations(per_station * (i - 1) + 1); }
-  float a(int i) const { return stations(per_station * (i - 1) + 2); }
-  // A circle's one radius serves as both semi-axes.
-  float b(int i) const { return stations(per_station * (i - 1) + per_station); }
 };
 
 void readsections(kit::RecordReader& scratch, const SectionKind& kind, const NetworkPlace& place, Sections& s) {
@@ -48,15 +47,33 @@ void readsections(kit::RecordReader& scratch, const SectionKind& kind, const Net
 }
 
 // Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
-// from +y toward +z; every value formed in double and rounded once.
+// from +y toward +z; every value formed in double and rounded once, two
+// stations at a time, a last one alone in both lanes.
 void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
   const auto ang = static_cast<float>(static_cast<double>(s.angles(j)) * pi / half_turn);
   const auto sn = static_cast<float>(std::sin(static_cast<double>(ang)));
   const auto cs = static_cast<float>(std::cos(static_cast<double>(ang)));
-  for (int i = 1; i <= s.count; ++i) {
-    const auto y = static_cast<float>(static_cast<double>(s.a(i)) * cs);
-    const auto z = static_cast<float>(static_cast<double>(s.heights(i)) + static_cast<double>(s.b(i)) * sn);
-    lines.point(s.x(i), y, z);
+  // Formed for a meridian of no points too, where nothing else would keep
+  // them: the floating-point flags they raise are part of the run's report.
+  [[maybe_unused]] const volatile float formed[] = {sn, cs};
+  // The stations as far as their checked count: the loop looks up no entry
+  // beyond it.
+  const std::size_t per = static_cast<std::size_t>(s.per_station);
+  const std::span<const float> stations = entries(s.stations, s.count, s.per_station);
+  const std::span<const float> heights = entries(s.heights, s.count, 1);
+  for (std::size_t i = 0; i < heights.size(); i += 2) {
+    const std::size_t k = std::min(i + 1, heights.size() - 1);
+    const auto of_both = [&](std::size_t value) {
+      return kit::FloatPair::of(stations[per * i + value], stations[per * k + value]);
+    };
+    const kit::FloatPair x = of_both(0);
+    const kit::DoublePair a = kit::DoublePair::of(of_both(1));
+    const kit::DoublePair b = kit::DoublePair::of(of_both(per - 1));
+    const kit::DoublePair z0 = kit::DoublePair::of(heights[i], heights[k]);
+    const kit::FloatPair y = kit::rounded(a * cs);
+    const kit::FloatPair z = kit::rounded(z0 + b * sn);
+    if (k > i) kit::store_points(lines.hold(2), x, y, z);
+    else kit::store_point(lines.hold(1), x, y, z);
   }
   lines.end_line();
 }

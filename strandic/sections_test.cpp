@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/run.h"
 #include "strandic/strandicprocedures.h"
 #include "tests/support/strandic_deck.h"
 
@@ -45,6 +46,18 @@ TEST(Sections, ACircleAndAnEllipseOfEqualSemiAxesGiveTheSamePoints) {
             "       3.0000       2.1651       1.2500\r\n");
   EXPECT_EQ(ellipse.output.substr(ellipse.output.rfind("\r\n", ellipse.output.size() - 3) + 2),
             "    3.000000    2.165063    1.250000\r\n");
+}
+
+TEST(Sections, AMeridianOfNoPointsStillFormsItsSineAndCosine) {
+  // The sine of an infinite angle is an invalid operation, reported at the
+  // run's end whether or not a station takes the value.
+  for (const char* stations : {"0.\n\n", "1.\n0.        1.\n"}) {
+    kit::clear_exceptions();
+    Conversion r = run_in_memory(std::string("1.\n\n0.\n") + stations + "1.\nInf\n", circtonets);
+    EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
+    EXPECT_NE(kit::signalling_exceptions().find(" IEEE_INVALID_FLAG"), std::string::npos) << stations;
+  }
+  kit::clear_exceptions();
 }
 
 }  // namespace
