@@ -21,10 +21,11 @@ namespace kit {
 
 #if defined(__SSE2__)
 
-// Two 32-bit reals in the first two lanes of a vector.
+// Two 32-bit reals in the first two lanes of a vector; the others, zero,
+// take part in no operation.
 struct FloatPair {
   __m128 lanes;
-  static FloatPair of(float first, float second) { return {_mm_setr_ps(first, second, second, second)}; }
+  static FloatPair of(float first, float second) { return {_mm_unpacklo_ps(_mm_set_ss(first), _mm_set_ss(second))}; }
 };
 
 struct DoublePair {

@@ -71,11 +71,11 @@ PointInDouble blend(float w, const PointInDouble& a, const PointInDouble& b) {
 
 // Row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1),
 // each end a float before the points between.
-void writerow(kit::lawgs::PointLines& lines, const Patch& p, int j) {
+void writerow(kit::lawgs::PointLines& lines, const std::array<PointInDouble, 4>& corners, const Patch& p, int j) {
   const float t = p.t(j);
-  const auto& [p1, p2, p3, p4] = p.corners;
-  const PointInDouble a = rounded(blend(t, widened(p1), widened(p4)));
-  const PointInDouble b = rounded(blend(t, widened(p2), widened(p3)));
+  const auto& [p1, p2, p3, p4] = corners;
+  const PointInDouble a = rounded(blend(t, p1, p4));
+  const PointInDouble b = rounded(blend(t, p2, p3));
   // The parameters as far as their checked count: the loop looks up no
   // entry beyond it.
   for (const float s : entries(p.s, p.points, 1)) {
@@ -97,7 +97,13 @@ void quadtonets(kit::RecordReader& scratch, kit::OutStream& output) {
     kit::lawgs::write_strandic_name(output, name);
     kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
     kit::lawgs::PointLines lines(output, kit::lawgs::strandic_points);
-    for (int j = 1; j <= p.rows; ++j) writerow(lines, p, j);
+    // The corners widened once for all rows, where there is a row: as the
+    // rows' own formulas, a patch of no rows widens none.
+    if (p.rows > 0) {
+      const auto& [p1, p2, p3, p4] = p.corners;
+      const std::array<PointInDouble, 4> corners = {widened(p1), widened(p2), widened(p3), widened(p4)};
+      for (int j = 1; j <= p.rows; ++j) writerow(lines, corners, p, j);
+    }
     lines.close();
   }
 }
