@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "kit/fault.h"
 
@@ -17,10 +18,16 @@ constexpr std::size_t block_size = stream_block;
 void OutStream::end_record() {
   buffer_ += "\r\n";
   if (flush_every_record_) flush();
-  else if (buffer_.size() >= block_size) send_blocks();
+  else if (composed_size_ + buffer_.size() >= block_size) send_blocks();
 }
 
 void OutStream::put_records(std::string_view records) {
+  // The writers of whole records compose nowhere else: anything composed
+  // before them joins the buffer.
+  if (composed_size_ > 0) {
+    buffer_.insert(0, composed_.get(), composed_size_);
+    composed_size_ = 0;
+  }
   if (flush_every_record_) {
     buffer_ += records;
     flush();
@@ -46,28 +53,55 @@ void OutStream::put_records(std::string_view records) {
   buffer_.assign(rest);
 }
 
+char* OutStream::composing_place() {
+  if (!composed_) composed_.reset(new char[block_size + composing_room]);
+  // What the other writers left comes first.
+  if (!buffer_.empty()) {
+    if (composed_size_ + buffer_.size() >= block_size) send_blocks();
+    std::memcpy(composed_.get() + composed_size_, buffer_.data(), buffer_.size());
+    composed_size_ += buffer_.size();
+    buffer_.clear();
+  }
+  return composed_.get() + composed_size_;
+}
+
+void OutStream::composed(std::size_t size) {
+  if (!buffer_.empty() || size > composing_room) throw std::logic_error("a record written within composed records");
+  composed_size_ += size;
+  if (flush_every_record_) flush();
+  else if (composed_size_ >= block_size) send_blocks();
+}
+
 // Whole blocks only, so that every write but the last starts and ends on a
 // block boundary of the file, which the system writes fastest; the rest
 // stays for the next block.
 void OutStream::send_blocks() {
-  const std::size_t whole = buffer_.size() / block_size * block_size;
+  const std::size_t whole = (composed_size_ + buffer_.size()) / block_size * block_size;
+  const std::size_t from_composed = std::min(whole, composed_size_);
   // What failed to go out is dropped, so that a later flush does not retry it.
   struct Drop {
-    std::string& bytes;
-    std::size_t n;
-    ~Drop() { bytes.erase(0, n); }
-  } drop{buffer_, whole};
-  deliver(std::string_view(buffer_).substr(0, whole), {});
+    OutStream& out;
+    std::size_t from_composed, from_buffer;
+    ~Drop() { out.drop(from_composed, from_buffer); }
+  } drop{*this, from_composed, whole - from_composed};
+  deliver(std::string_view(composed_.get(), from_composed), std::string_view(buffer_).substr(0, whole - from_composed));
+}
+
+void OutStream::drop(std::size_t from_composed, std::size_t from_buffer) {
+  if (from_composed > 0)
+    std::memmove(composed_.get(), composed_.get() + from_composed, composed_size_ - from_composed);
+  composed_size_ -= from_composed;
+  buffer_.erase(0, from_buffer);
 }
 
 void OutStream::flush() {
-  if (buffer_.empty()) return;
+  if (composed_size_ == 0 && buffer_.empty()) return;
   // What failed to go out is dropped, so that a later flush does not retry it.
-  struct Clear {
-    std::string& bytes;
-    ~Clear() { bytes.clear(); }
-  } clear{buffer_};
-  deliver(buffer_, {});
+  struct Drop {
+    OutStream& out;
+    ~Drop() { out.drop(out.composed_size_, out.buffer_.size()); }
+  } drop{*this};
+  deliver(std::string_view(composed_.get(), composed_size_), buffer_);
 }
 
 void OutStream::flush_quietly() noexcept {

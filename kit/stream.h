@@ -35,6 +35,13 @@ class OutStream {
   // Whole records, each already ended with CR LF. The whole blocks among
   // them go out straight from where they lie, after what is buffered.
   void put_records(std::string_view records);
+  // Records composed straight into the stream's own buffer: the place after
+  // everything written so far, with room for `composing_room` bytes, which
+  // composed() then takes, at most that many. Nothing else is written to
+  // the stream in between.
+  static constexpr std::size_t composing_room = 4096;
+  char* composing_place();
+  void composed(std::size_t size);
   // Sends what is buffered; a failure ends the run naming this target.
   void flush();
   // Flushes, ignoring failure: for the way out of a run that already ends.
@@ -48,7 +55,13 @@ class OutStream {
 
  private:
   void send_blocks();
+  // The first `from_composed` bytes composed and `from_buffer` buffered are
+  // no longer the stream's.
+  void drop(std::size_t from_composed, std::size_t from_buffer);
   std::string name_;
+  // What is written is the bytes composed in place, then those buffered.
+  std::unique_ptr<char[]> composed_;  // a block and the room to compose, once there is any
+  std::size_t composed_size_ = 0;     // below a block between two calls
   std::string buffer_;
 };
 

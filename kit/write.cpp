@@ -106,7 +106,8 @@ void WriteStatement::finish() {
   if (out_ != nullptr) out_->end_record();
 }
 
-FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout) : out_(out), layout_(layout) {
+FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout)
+    : out_(out), layout_(layout), record_(out.composing_place()) {
   if (layout.size() == 0) throw std::logic_error("a fixed write statement of no field");
   if (!layout.all_fixed()) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
   // Room for the last field's 16 bytes, the line end within them.
@@ -202,7 +203,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   };
   while (i + 4 <= count) {
     if (run == 0) start_run();
-    if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= sizeof record_ &&
+    if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= OutStream::composing_room &&
         line_ends_between_records()) {
       // The digits of all values first, then their texts: the steps of the
       // groups of four, each a long chain, overlap.
@@ -270,7 +271,13 @@ FixedWriteStatement::~FixedWriteStatement() {
   if (!done_) out_.pending().append(record_, used_);
 }
 
-void FixedWriteStatement::hand_over(std::size_t used) { out_.put_records(std::string_view(record_, used)); }
+void FixedWriteStatement::hand_over(std::size_t used) {
+  // Taken by the target even where it fails to send them: nothing is left
+  // for the statement to keep.
+  used_ = 0;
+  out_.composed(used);
+  record_ = out_.composing_place();
+}
 
 void FixedWriteStatement::finish() {
   end_record();
@@ -278,9 +285,9 @@ void FixedWriteStatement::finish() {
 }
 
 void FixedWriteStatement::close() {
-  hand_over(used_);
-  used_ = 0;
   done_ = true;
+  out_.composed(used_);
+  used_ = 0;
 }
 
 void FreeformLine::separate(bool text) {

@@ -64,8 +64,9 @@ class WriteStatement {
 
 // A write statement of fixed(w,d) fields only, such as the point lines of a
 // LaWGS file: the same records as a WriteStatement of the layout, each value
-// composed in place in its record, the records handed to the target in
-// pieces of many.
+// composed in place in its record, straight in the target's buffer, the
+// records handed to the target in pieces of many. Nothing else is written to
+// the target while the statement lasts.
 class FixedWriteStatement {
  public:
   // A layout of anything but fixed fields, or wider than a record here
@@ -123,7 +124,7 @@ class FixedWriteStatement {
   [[gnu::always_inline]] std::size_t ended_record(std::size_t used) {
     std::memcpy(record_ + used, "\r\n", 2);
     used += 2;
-    if (used + record_room_ <= sizeof record_) return used;
+    if (used + record_room_ <= OutStream::composing_room) return used;
     hand_over(used);
     return 0;
   }
@@ -139,7 +140,9 @@ class FixedWriteStatement {
   // the same; zero width otherwise.
   std::size_t uniform_width_ = 0;
   int uniform_digits_ = 0;
-  char record_[4096];  // records composed, their line ends, and room for 16 bytes written from a last field on
+  // Records composed, their line ends, and room for 16 bytes written from a
+  // last field on: the target's place for them.
+  char* record_;
 };
 
 class FreeformLine {
