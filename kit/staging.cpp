@@ -17,6 +17,7 @@
 #endif
 
 #include "kit/console.h"
+#include "kit/processor.h"
 #include "kit/write.h"
 
 namespace kit {
@@ -124,7 +125,7 @@ struct Sse2 {
 #if defined(__x86_64__)
 // The same look, 32 bytes at a time, where the processor can.
 struct Avx2 {
-  [[gnu::target("avx2,popcnt")]] static Quick look(const unsigned char* p) {
+  KIT_WIDE static Quick look(const unsigned char* p) {
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i blank = _mm256_set1_epi8(' ');
@@ -141,7 +142,7 @@ struct Avx2 {
     }
     return {lfs, _mm256_testz_si256(wrong, wrong) == 0};
   }
-  [[gnu::target("avx2,popcnt")]] static std::int64_t records(std::uint64_t lf) { return std::popcount(lf); }
+  KIT_WIDE static std::int64_t records(std::uint64_t lf) { return std::popcount(lf); }
 };
 #endif
 
@@ -177,7 +178,7 @@ void quick_chunks_sse2(const unsigned char*& p, const unsigned char* stop, const
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,popcnt")]] void quick_chunks_avx2(const unsigned char*& p, const unsigned char* stop,
+KIT_WIDE void quick_chunks_avx2(const unsigned char*& p, const unsigned char* stop,
                                                const unsigned char* limit, std::size_t& run,
                                                const unsigned char*& end, std::int64_t& count) {
   quick_chunks<Avx2>(p, stop, limit, run, end, count);
@@ -187,8 +188,7 @@ void quick_chunks_sse2(const unsigned char*& p, const unsigned char* stop, const
 // The quick look the processor runs fastest.
 QuickChunks quick_look([[maybe_unused]] bool narrow) {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (!narrow && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) return quick_chunks_avx2;
+  if (!narrow && kit::wide_vectors()) return quick_chunks_avx2;
 #endif
   return quick_chunks_sse2;
 }
