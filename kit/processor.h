@@ -10,13 +10,15 @@
 
 namespace kit {
 
-// True where the processor runs the functions marked KIT_WIDE.
+// True where the processor runs the functions marked KIT_WIDE. LZCNT is not
+// asked: every processor with AVX2 and BMI2 has it, and not every compiler
+// can ask for it.
 inline bool wide_vectors() {
 #if defined(__x86_64__)
   static const bool yes = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("lzcnt");
+           __builtin_cpu_supports("popcnt");
   }();
   return yes;
 #else
