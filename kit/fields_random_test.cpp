@@ -23,6 +23,7 @@
 #include "kit/fields.h"
 #include "kit/lawgs.h"
 #include "kit/plain_field.h"
+#include "kit/processor.h"
 #include "kit/write.h"
 
 namespace kit {
@@ -265,6 +266,99 @@ TEST(RandomFields, PlainFieldsOfARecordReadAsTheScanReadsThem) {
   EXPECT_GT(taken, classified_at_once ? std::size_t{1'000'000} : std::size_t{0});
   std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+#if defined(__x86_64__)
+// A field of `width` columns with a shape near the edges of the plain ones:
+// six to eight digits, a sign or a point alone, "+.", "-0.", two signs or
+// points, blanks inside, a comma, a tab, an exponent of either case, a line
+// end, any justification.
+std::string boundary_field(FieldMaker& maker, int width) {
+  static const char* const pieces[] = {"+", "-", ".", "+.", "-0.", "-.", ".5", "5.", "+-", "..", " ",
+                                       ",", "\t", "e", "E", "d", "\r\n", "x", "0"};
+  std::string number;
+  if (maker.pick(0, 5) == 0) {
+    number = pieces[maker.pick(0, static_cast<int>(std::size(pieces)) - 1)];
+  } else {
+    if (maker.pick(0, 2) == 0) number += maker.pick(0, 1) != 0 ? '-' : '+';
+    const int digits = maker.pick(0, 3) != 0 ? maker.pick(6, 8) : maker.pick(0, 10);
+    const int point = maker.pick(-1, digits);  // before digit `point`; -1 for none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) number += '.';
+      number += static_cast<char>('0' + maker.pick(0, 9));
+    }
+    if (point == digits) number += '.';
+    if (maker.pick(0, 9) == 0 && !number.empty())  // something out of place
+      number[static_cast<std::size_t>(maker.pick(0, static_cast<int>(number.size()) - 1))] =
+          pieces[maker.pick(0, static_cast<int>(std::size(pieces)) - 1)][0];
+  }
+  number.resize(std::min(number.size(), static_cast<std::size_t>(width)));
+  const auto room = static_cast<std::size_t>(width) - number.size();
+  const std::size_t lead = maker.pick(0, 2) != 0 ? room : static_cast<std::size_t>(maker.pick(0, static_cast<int>(room)));
+  std::string field = std::string(lead, ' ') + number;
+  field.resize(static_cast<std::size_t>(width), ' ');
+  return field;
+}
+
+// Stretches of fields of one width, most of them plain and near the plain
+// shapes' edges: read four at a time where the processor can, they read as
+// one by one (the same fields, the same values' bits) and raise no flag
+// beyond an inexact result; a group of four plain fields of up to seven
+// digits is always read so, and a pair after them.
+TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
+  if (!wide_vectors()) GTEST_SKIP() << "the processor has no wider vector unit";
+  FieldMaker maker(20261222);
+  std::size_t wide_fields = 0;
+  for (int stretch = 0; stretch < 400'000; ++stretch) {
+    const int width = maker.pick(0, 2) != 0 ? maker.pick(0, 1) != 0 ? 10 : 7 : maker.pick(1, 15);
+    const auto count = static_cast<std::size_t>(maker.pick(1, 12));
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool plain = maker.pick(0, 4) != 0;
+      std::string field;
+      if (plain) {
+        char text[32];
+        const int decimals = maker.pick(0, 6);
+        std::snprintf(text, sizeof text, "%.*f", decimals, maker.pick(-9999999, 9999999) / std::pow(10.0, decimals));
+        field = text;
+        if (field.size() > static_cast<std::size_t>(width)) field.clear();
+        const auto room = static_cast<std::size_t>(width) - field.size();
+        field = maker.pick(0, 3) != 0 ? std::string(room, ' ') + field : field + std::string(room, ' ');
+      } else {
+        field = boundary_field(maker, width);
+      }
+      bytes += field;
+    }
+    bytes.append(16, "0 .-\r"[maker.pick(0, 4)]);  // the next record's bytes, or the window's
+    std::vector<float> one(count), four(count);
+    std::size_t by_one = 0;
+    for (; by_one < count; ++by_one)
+      if (!plain_field_real(bytes.data() + by_one * static_cast<std::size_t>(width), width, one[by_one])) break;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const std::size_t by_four = plain_fields_in_fours(bytes.data(), width, count, four.data());
+    ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << '"' << bytes << '"';
+    ASSERT_LE(by_four, by_one) << '"' << bytes << '"';
+    for (std::size_t i = 0; i < by_four; ++i)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(one[i]))
+          << '"' << bytes.substr(i * static_cast<std::size_t>(width), static_cast<std::size_t>(width)) << '"';
+    // What one by one reads of seven digits at most, four at a time reads
+    // too, group after group.
+    std::size_t simple_run = 0;
+    for (; simple_run < by_one; ++simple_run) {
+      const std::string field =
+          bytes.substr(simple_run * static_cast<std::size_t>(width), static_cast<std::size_t>(width));
+      if (std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) > 7) break;
+    }
+    if (width < 16) {
+      const std::size_t groups = simple_run / 4 * 4;
+      ASSERT_GE(by_four, groups + (count - groups >= 2 && simple_run - groups >= 2 && count - groups < 4 ? 2 : 0))
+          << '"' << bytes << '"';
+    }
+    wide_fields += by_four;
+  }
+  EXPECT_GT(wide_fields, std::size_t{500'000});
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+#endif
 
 TEST(RandomFields, IntegersReadOrOverflowAsTheirDigitsSay) {
   FieldMaker maker(1202);

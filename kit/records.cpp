@@ -9,6 +9,7 @@
 #include "kit/fault.h"
 #include "kit/fields.h"
 #include "kit/plain_field.h"
+#include "kit/processor.h"
 
 namespace kit {
 namespace {
@@ -39,6 +40,30 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
+// The plain fields from p on, one by one, 16 bytes at a time.
+[[gnu::always_inline]] inline std::size_t plain_fields_each(const char* p, int width, std::size_t count,
+                                                            float* values) {
+  std::size_t plain = 0;
+  while (plain < count && plain_field_real(p, width, values[plain])) {
+    p += width;
+    ++plain;
+  }
+  return plain;
+}
+
+std::size_t plain_fields_narrow(const char* p, int width, std::size_t count, float* values) {
+  return plain_fields_each(p, width, count, values);
+}
+
+#if defined(__x86_64__)
+// Four at a time while they are plain, then one by one from the first group
+// that is not.
+KIT_WIDE std::size_t plain_fields_wide(const char* p, int width, std::size_t count, float* values) {
+  const std::size_t wide = plain_fields_in_fours(p, width, count, values);
+  return wide + plain_fields_each(p + wide * static_cast<std::size_t>(width), width, count - wide, values + wide);
+}
+#endif
+
 }  // namespace
 
 std::string Context::render() const {
@@ -55,7 +80,12 @@ std::string Context::render() const {
   return out;
 }
 
-RecordReader::RecordReader(ByteSource& bytes, std::string name) : bytes_(&bytes), name_(std::move(name)) {}
+RecordReader::RecordReader(ByteSource& bytes, std::string name, [[maybe_unused]] bool narrow)
+    : bytes_(&bytes), plain_fields_(plain_fields_narrow), name_(std::move(name)) {
+#if defined(__x86_64__)
+  if (!narrow && wide_vectors()) plain_fields_ = plain_fields_wide;
+#endif
+}
 
 RecordReader RecordReader::keyboard(ByteSource& bytes) {
   RecordReader reader(bytes, "standard input");
@@ -244,12 +274,8 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
     const auto room = static_cast<std::size_t>(end - p);
     const auto w = static_cast<std::size_t>(width);
     const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
-    float* const values = items.data() + taken;
-    std::size_t plain = 0;
-    while (plain < whole && plain_field_real(reinterpret_cast<const char*>(p), width, values[plain])) {
-      p += width;
-      ++plain;
-    }
+    const std::size_t plain = plain_fields_(reinterpret_cast<const char*>(p), width, whole, items.data() + taken);
+    p += plain * w;
     taken += plain;
     field += static_cast<int>(plain);
     if (plain < count) break;

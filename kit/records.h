@@ -45,7 +45,9 @@ class Context {
 class RecordReader {
  public:
   // A file of records, named in fault reports by `name` (the input as opened).
-  RecordReader(ByteSource& bytes, std::string name);
+  // Its plain fields are read with the widest vectors the processor has;
+  // `narrow` keeps to 16 bytes at a time on any processor, for the tests.
+  RecordReader(ByteSource& bytes, std::string name, bool narrow = false);
   // The keyboard: the only record it is asked for is an answer to the prompt.
   static RecordReader keyboard(ByteSource& bytes);
   // A text held in memory, which is then the one record: a card already read,
@@ -101,7 +103,12 @@ class RecordReader {
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
 
+  // Reads the plain fields of one width among the `count` fields from p on,
+  // sixteen bytes readable from each, while they are plain: how many.
+  using PlainFields = std::size_t (*)(const char* p, int width, std::size_t count, float* values);
+
   ByteSource* bytes_ = nullptr;
+  PlainFields plain_fields_ = nullptr;
   std::string_view text_;  // memory mode
   std::size_t text_pos_ = 0;
   std::string name_;
