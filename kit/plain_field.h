@@ -166,50 +166,65 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i sum(__m256i bytes) {
 // bytes read from each: the first in the low half of a vector, the second in
 // the high half; `columns` marks the bytes of a field in each half.
 struct Pair {
-  __m256i digit_values;  // the digits' values, zero elsewhere
+  __m256i digit_values;  // the digits' values, zero elsewhere in a plain field
   __m256i faults;        // nonzero in a half whose field is not plain
   __m256i minus;         // the sign bit of 32-bit lane 0 of a half whose field is negative
   std::uint32_t body;    // the digits and points, as bits, the first field's lowest
   std::uint32_t point;   // the points
 };
 
+// A byte's classes as bits: a digit's and a point's are their weights in the
+// count below, a sign's has the bit of a fault there, a minus sign's the
+// sign bit too.
+constexpr char digit_class = 0x01, point_class = 0x10, blank_class = 0x04, plus_class = 0x40;
+constexpr char minus_class = static_cast<char>(0xc0);
+
 // A field is plain where each of its bytes is a blank, a digit, a point or
 // a sign right before a digit or point, and the digits and points are one
-// run of one to seven digits and one point at most. The run, the points and
-// the digits are counted at once, as 64, 16 and 1 a byte: a plain field's
-// sum lies in 65-71 or 81-87, and no other field's does (a field of points
-// has a run; fewer than 16 digits fit below 16).
+// run of one to seven digits and one point at most. The faults, the run, the
+// points and the digits are counted at once, as 64, 32, 16 and 1 a byte: a
+// plain field's sum lies in 33-39 or 49-55, and no other field's does (a
+// field of points has a run; fewer than 16 digits fit below 16).
 KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* p, int width, __m256i columns) {
   const __m256i bytes =
       _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + width)), 1);
-  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-  const __m256i is_digit = _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
-  const __m256i is_point = _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('.')), columns);
-  const __m256i is_minus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'));
-  const __m256i is_sign = _mm256_or_si256(is_minus, _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+')));
-  const __m256i is_body = _mm256_or_si256(_mm256_and_si256(is_digit, columns), is_point);
-  // Each half is a field: byte shifts stay within it.
-  const __m256i known = _mm256_or_si256(
-      _mm256_or_si256(is_body, _mm256_and_si256(is_sign, _mm256_srli_si256(is_body, 1))),
-      _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')));
+  // The classes a byte's low four bits allow, and those its high four allow
+  // (a byte from 0x80 on has none): the byte is of those both allow.
+  const __m256i by_low = _mm256_setr_epi8(
+      digit_class | blank_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
+      digit_class, digit_class, digit_class, 0, plus_class, 0, minus_class, point_class, 0, digit_class | blank_class,
+      digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
+      digit_class, 0, plus_class, 0, minus_class, point_class, 0);
+  const char punctuation = blank_class | plus_class | minus_class | point_class;
+  const __m256i by_high = _mm256_setr_epi8(0, 0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f));
+  const __m256i classes = _mm256_and_si256(
+      _mm256_and_si256(_mm256_shuffle_epi8(by_low, bytes), _mm256_shuffle_epi8(by_high, high)), columns);
+  const __m256i digits_points = _mm256_and_si256(classes, _mm256_set1_epi8(digit_class | point_class));
+  const __m256i is_body = _mm256_cmpgt_epi8(digits_points, _mm256_setzero_si256());
+  // Each half is a field: byte shifts stay within it. A byte of no class
+  // and a sign not right before a digit or point are faults (the bytes past
+  // the field are of no class, and left out of the count).
+  const __m256i misplaced = _mm256_or_si256(_mm256_cmpeq_epi8(classes, _mm256_setzero_si256()),
+                                            _mm256_andnot_si256(_mm256_srli_si256(is_body, 1), classes));
   const __m256i starts = _mm256_andnot_si256(_mm256_slli_si256(is_body, 1), is_body);
-  const __m256i weights = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(is_digit, _mm256_set1_epi8(1)),
-                                                          _mm256_and_si256(is_point, _mm256_set1_epi8(16))),
-                                          _mm256_and_si256(starts, _mm256_set1_epi8(64)));
+  const __m256i weights = _mm256_or_si256(_mm256_or_si256(digits_points, _mm256_and_si256(starts, _mm256_set1_epi8(32))),
+                                          _mm256_and_si256(misplaced, _mm256_set1_epi8(64)));
   const __m256i count = sum(_mm256_and_si256(weights, columns));
-  // Less 65, with the point's 16 cleared: plain where at most 6 (the sums
+  // Less 33, with the point's 16 cleared: plain where at most 6 (the sums
   // fit 32-bit lanes, compared without a sign).
-  const __m256i shape = _mm256_andnot_si256(_mm256_set1_epi32(16), _mm256_sub_epi32(count, _mm256_set1_epi32(65)));
+  const __m256i shape = _mm256_andnot_si256(_mm256_set1_epi32(16), _mm256_sub_epi32(count, _mm256_set1_epi32(33)));
   const __m256i plain = _mm256_cmpeq_epi32(_mm256_min_epu32(shape, _mm256_set1_epi32(6)), shape);
   Pair f;
-  f.digit_values = _mm256_and_si256(values, is_digit);
-  f.faults = _mm256_or_si256(_mm256_andnot_si256(known, columns),
-                             _mm256_andnot_si256(plain, _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0)));
+  // Blanks, signs and points give zero too.
+  f.digit_values = _mm256_subs_epu8(bytes, _mm256_set1_epi8('0'));
+  f.faults = _mm256_andnot_si256(plain, _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0));
   // A plain field has one sign at most: 0x80 of it, moved to bit 31.
-  f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(is_minus, _mm256_and_si256(columns, _mm256_set1_epi8(-128)))), 24);
+  f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(classes, _mm256_set1_epi8(static_cast<char>(0x80)))), 24);
   f.body = bits(is_body);
-  f.point = bits(is_point);
+  f.point = bits(_mm256_slli_epi16(classes, 3));  // a point's class bit to the top of its byte
   return f;
 }
 

@@ -51,16 +51,51 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return plain;
 }
 
-std::size_t plain_fields_narrow(const char* p, int width, std::size_t count, float* values) {
-  return plain_fields_each(p, width, count, values);
-}
-
 #if defined(__x86_64__)
 // Four at a time while they are plain, then one by one from the first group
 // that is not.
-KIT_WIDE std::size_t plain_fields_wide(const char* p, int width, std::size_t count, float* values) {
+KIT_WIDE inline std::size_t plain_fields_wide(const char* p, int width, std::size_t count,
+                                                                     float* values) {
   const std::size_t wide = plain_fields_in_fours(p, width, count, values);
   return wide + plain_fields_each(p + wide * static_cast<std::size_t>(width), width, count - wide, values + wide);
+}
+#endif
+
+// The plain fields of a stretch of records, read by `plain_fields` a record
+// at a time (see RecordReader::plain_reals_in_window).
+template <std::size_t (*plain_fields)(const char*, int, std::size_t, float*)>
+[[gnu::always_inline]] inline void plain_stretch(PlainStretch& s, const unsigned char* end, int fields, int width,
+                                                 std::span<float> items) {
+  const auto w = static_cast<std::size_t>(width);
+  while (s.taken < items.size()) {
+    if (s.field == fields) {
+      if (end - s.p < 18 || s.p[0] != '\r' || s.p[1] != '\n') break;
+      s.p += 2;
+      ++s.records;
+      s.field = 0;
+    }
+    // The record's fields that the items reach, as far as the window holds
+    // sixteen bytes from each: no bound is looked at between them.
+    const auto count = std::min(static_cast<std::size_t>(fields - s.field), items.size() - s.taken);
+    const auto room = static_cast<std::size_t>(end - s.p);
+    const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
+    const std::size_t plain = plain_fields(reinterpret_cast<const char*>(s.p), width, whole, items.data() + s.taken);
+    s.p += plain * w;
+    s.taken += plain;
+    s.field += static_cast<int>(plain);
+    if (plain < count) break;
+  }
+}
+
+void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width, std::span<float> items) {
+  plain_stretch<plain_fields_each>(s, end, fields, width, items);
+}
+
+#if defined(__x86_64__)
+// Flattened: the fields' loop inlined whole, its constants made once.
+KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigned char* end, int fields, int width,
+                                 std::span<float> items) {
+  plain_stretch<plain_fields_wide>(s, end, fields, width, items);
 }
 #endif
 
@@ -81,9 +116,9 @@ std::string Context::render() const {
 }
 
 RecordReader::RecordReader(ByteSource& bytes, std::string name, [[maybe_unused]] bool narrow)
-    : bytes_(&bytes), plain_fields_(plain_fields_narrow), name_(std::move(name)) {
+    : bytes_(&bytes), plain_stretch_(plain_stretch_narrow), name_(std::move(name)) {
 #if defined(__x86_64__)
-  if (!narrow && wide_vectors()) plain_fields_ = plain_fields_wide;
+  if (!narrow && wide_vectors()) plain_stretch_ = plain_stretch_wide;
 #endif
 }
 
@@ -256,30 +291,9 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   const int fields = layout.size();
   const int width = layout[0].width;
   if (!layout.uniform() || layout[0].kind != Kind::Real || width > 16) return 0;
-  const unsigned char* p = bytes_->pos_;
-  const unsigned char* const end = bytes_->end_;
-  int field = next;
-  int records = 0;
-  std::size_t taken = 0;
-  while (taken < items.size()) {
-    if (field == fields) {
-      if (end - p < 18 || p[0] != '\r' || p[1] != '\n') break;
-      p += 2;
-      ++records;
-      field = 0;
-    }
-    // The record's fields that the items reach, as far as the window holds
-    // sixteen bytes from each: no bound is looked at between them.
-    const auto count = std::min(static_cast<std::size_t>(fields - field), items.size() - taken);
-    const auto room = static_cast<std::size_t>(end - p);
-    const auto w = static_cast<std::size_t>(width);
-    const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
-    const std::size_t plain = plain_fields_(reinterpret_cast<const char*>(p), width, whole, items.data() + taken);
-    p += plain * w;
-    taken += plain;
-    field += static_cast<int>(plain);
-    if (plain < count) break;
-  }
+  PlainStretch s{bytes_->pos_, next};
+  plain_stretch_(s, bytes_->end_, fields, width, items);
+  const auto [p, field, records, taken] = s;
   if (taken == 0) return 0;
   // The last field taken ends the stretch, or the record before a line end.
   const unsigned char* const last_end = field == 0 ? p - 2 : p;

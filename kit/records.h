@@ -21,6 +21,16 @@
 
 namespace kit {
 
+// Where a stretch of plain fields stands: the place in the window, the
+// layout's field there, the records begun and the items read since its
+// start.
+struct PlainStretch {
+  const unsigned char* p;
+  int field;
+  int records = 0;
+  std::size_t taken = 0;
+};
+
 // What a read was for, in the program's own terms; written out only when the
 // input ends under it. Each "{}" in the pattern takes the next number. The
 // pattern is kept by reference: a literal, or a string that outlives the read
@@ -103,12 +113,14 @@ class RecordReader {
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
 
-  // Reads the plain fields of one width among the `count` fields from p on,
-  // sixteen bytes readable from each, while they are plain: how many.
-  using PlainFields = std::size_t (*)(const char* p, int width, std::size_t count, float* values);
+  // Reads the plain real fields of `width` columns, `fields` a record, into
+  // the items from the place, the layout's field and the counts of the
+  // stretch on, moving them on, while the bytes up to `end` hold them.
+  using PlainStretchReader = void (*)(PlainStretch& stretch, const unsigned char* end, int fields, int width,
+                                      std::span<float> items);
 
   ByteSource* bytes_ = nullptr;
-  PlainFields plain_fields_ = nullptr;
+  PlainStretchReader plain_stretch_ = nullptr;
   std::string_view text_;  // memory mode
   std::size_t text_pos_ = 0;
   std::string name_;
