@@ -299,29 +299,33 @@ std::string boundary_field(FieldMaker& maker, int width) {
   return field;
 }
 
+// Four fields of `width` columns read at once, by the wider unit.
+KIT_WIDE bool plain_four_of(const char* const (&fields)[4], int width, float* values) {
+  return plain_four(fields, wide_columns(width), values);
+}
+
 // Stretches of fields of one width, most of them plain and near the plain
 // shapes' edges: read four at a time where the processor can, they read as
-// one by one (the same fields, the same values' bits) and raise no flag
-// beyond an inexact result; a group of four plain fields of up to seven
-// digits is always read so, and a pair after them.
+// one by one (the same values' bits) and raise no flag beyond an inexact
+// result; every group of four plain fields of up to seven digits is read so.
 TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
   if (!wide_vectors()) GTEST_SKIP() << "the processor has no wider vector unit";
   FieldMaker maker(20261222);
   std::size_t wide_fields = 0;
   for (int stretch = 0; stretch < 400'000; ++stretch) {
     const int width = maker.pick(0, 2) != 0 ? maker.pick(0, 1) != 0 ? 10 : 7 : maker.pick(1, 15);
-    const auto count = static_cast<std::size_t>(maker.pick(1, 12));
+    const auto w = static_cast<std::size_t>(width);
+    const auto count = static_cast<std::size_t>(maker.pick(1, 3)) * 4;
     std::string bytes;
     for (std::size_t i = 0; i < count; ++i) {
-      const bool plain = maker.pick(0, 4) != 0;
       std::string field;
-      if (plain) {
+      if (maker.pick(0, 4) != 0) {
         char text[32];
         const int decimals = maker.pick(0, 6);
         std::snprintf(text, sizeof text, "%.*f", decimals, maker.pick(-9999999, 9999999) / std::pow(10.0, decimals));
         field = text;
-        if (field.size() > static_cast<std::size_t>(width)) field.clear();
-        const auto room = static_cast<std::size_t>(width) - field.size();
+        if (field.size() > w) field.clear();
+        const auto room = w - field.size();
         field = maker.pick(0, 3) != 0 ? std::string(room, ' ') + field : field + std::string(room, ' ');
       } else {
         field = boundary_field(maker, width);
@@ -329,31 +333,27 @@ TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
       bytes += field;
     }
     bytes.append(16, "0 .-\r"[maker.pick(0, 4)]);  // the next record's bytes, or the window's
-    std::vector<float> one(count), four(count);
-    std::size_t by_one = 0;
-    for (; by_one < count; ++by_one)
-      if (!plain_field_real(bytes.data() + by_one * static_cast<std::size_t>(width), width, one[by_one])) break;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const std::size_t by_four = plain_fields_in_fours(bytes.data(), width, count, four.data());
-    ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << '"' << bytes << '"';
-    ASSERT_LE(by_four, by_one) << '"' << bytes << '"';
-    for (std::size_t i = 0; i < by_four; ++i)
-      ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(one[i]))
-          << '"' << bytes.substr(i * static_cast<std::size_t>(width), static_cast<std::size_t>(width)) << '"';
-    // What one by one reads of seven digits at most, four at a time reads
-    // too, group after group.
-    std::size_t simple_run = 0;
-    for (; simple_run < by_one; ++simple_run) {
-      const std::string field =
-          bytes.substr(simple_run * static_cast<std::size_t>(width), static_cast<std::size_t>(width));
-      if (std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) > 7) break;
+    for (std::size_t group = 0; group < count; group += 4) {
+      const char* const at = bytes.data() + group * w;
+      const char* const fields[4] = {at, at + w, at + 2 * w, at + 3 * w};
+      float one[4];
+      bool simple = true;  // plain, with one to seven digits
+      for (int i = 0; i < 4; ++i) {
+        const std::string field(fields[i], w);
+        simple = simple && plain_field_real(fields[i], width, one[i]) &&
+                 std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 7;
+      }
+      float four[4] = {1, 2, 3, 4};
+      const float before[4] = {1, 2, 3, 4};
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const bool taken = plain_four_of(fields, width, four);
+      ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << '"' << std::string(at, 4 * w) << '"';
+      ASSERT_EQ(taken, simple) << '"' << std::string(at, 4 * w) << '"';
+      for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(taken ? one[i] : before[i]))
+            << '"' << std::string(fields[i], w) << '"';
+      wide_fields += taken ? 4 : 0;
     }
-    if (width < 16) {
-      const std::size_t groups = simple_run / 4 * 4;
-      ASSERT_GE(by_four, groups + (count - groups >= 2 && simple_run - groups >= 2 && count - groups < 4 ? 2 : 0))
-          << '"' << bytes << '"';
-    }
-    wide_fields += by_four;
   }
   EXPECT_GT(wide_fields, std::size_t{500'000});
   std::feclearexcept(FE_ALL_EXCEPT);

@@ -1,7 +1,7 @@
 // The common real(w) field of a file at its fastest, for the readers of
 // records, which inline it: the field's bytes are classified sixteen at a
 // time, and its digits become a number eight at a time. Where the processor
-// has the wider vector unit, the fields of a record are read four at a time.
+// has the wider vector unit, fields are read four at a time.
 #pragma once
 
 #include <array>
@@ -162,9 +162,9 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i sum(__m256i bytes) {
   return _mm256_add_epi64(eights, _mm256_srli_si256(eights, 8));
 }
 
-// Two fields of `width` (at most 15) columns, at p and p + width, sixteen
-// bytes read from each: the first in the low half of a vector, the second in
-// the high half; `columns` marks the bytes of a field in each half.
+// Two fields of up to 15 columns, sixteen bytes read from each: the first
+// in the low half of a vector, the second in the high half; `columns` marks
+// the bytes of a field in each half.
 struct Pair {
   __m256i digit_values;  // the digits' values, zero elsewhere in a plain field
   __m256i faults;        // nonzero in a half whose field is not plain
@@ -185,10 +185,10 @@ constexpr char minus_class = static_cast<char>(0xc0);
 // points and the digits are counted at once, as 64, 32, 16 and 1 a byte: a
 // plain field's sum lies in 33-39 or 49-55, and no other field's does (a
 // field of points has a run; fewer than 16 digits fit below 16).
-KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* p, int width, __m256i columns) {
+KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const char* second, __m256i columns) {
   const __m256i bytes =
-      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + width)), 1);
+      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(second)), 1);
   // The classes a byte's low four bits allow, and those its high four allow
   // (a byte from 0x80 on has none): the byte is of those both allow.
   const __m256i by_low = _mm256_setr_epi8(
@@ -269,31 +269,25 @@ KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const P
 
 }  // namespace wide_parts
 
-// The plain fields of `width` columns from p on, at most `count` of them,
-// sixteen bytes readable from each, read into `values` while they are
-// plain and of up to seven digits, four at a time and then two: how many.
-// The rest, and any group with a field of another shape, the caller reads
-// one by one.
-KIT_WIDE inline std::size_t plain_fields_in_fours(const char* p, int width, std::size_t count, float* values) {
+// The bytes of a field of `width` columns (at most 15), in each half of a
+// vector, for plain_four.
+KIT_WIDE [[gnu::always_inline]] inline __m256i wide_columns(int width) {
+  return _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width)));
+}
+
+// Four fields of the width `columns` marks, sixteen bytes readable from
+// each: true, with the values plain_field_real gives, where all four are
+// plain and of up to seven digits; false otherwise, changing nothing.
+KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&fields)[4], __m256i columns,
+                                                      float* values) {
   using namespace wide_parts;
-  if (width >= 16) return 0;
-  const __m128i column = _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width));
-  const __m256i columns = _mm256_inserti128_si256(_mm256_castsi128_si256(column), column, 1);
-  std::size_t n = 0;
-  for (; n + 4 <= count; n += 4, p += 4 * width) {
-    const Pair a = classify(p, width, columns);
-    const Pair b = classify(p + 2 * width, width, columns);
-    const __m256i faults = _mm256_or_si256(a.faults, b.faults);
-    if (!_mm256_testz_si256(faults, faults)) return n;
-    _mm_storeu_ps(values + n, four_values(a, b));
-  }
-  if (n + 2 <= count) {
-    const Pair a = classify(p, width, columns);
-    if (!_mm256_testz_si256(a.faults, a.faults)) return n;
-    _mm_storel_pi(reinterpret_cast<__m64*>(values + n), four_values(a, a));
-    n += 2;
-  }
-  return n;
+  const Pair a = classify(fields[0], fields[1], columns);
+  const Pair b = classify(fields[2], fields[3], columns);
+  const __m256i faults = _mm256_or_si256(a.faults, b.faults);
+  if (!_mm256_testz_si256(faults, faults)) return false;
+  _mm_storeu_ps(values, four_values(a, b));
+  return true;
 }
 #endif
 

@@ -51,16 +51,6 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return plain;
 }
 
-#if defined(__x86_64__)
-// Four at a time while they are plain, then one by one from the first group
-// that is not.
-KIT_WIDE inline std::size_t plain_fields_wide(const char* p, int width, std::size_t count,
-                                                                     float* values) {
-  const std::size_t wide = plain_fields_in_fours(p, width, count, values);
-  return wide + plain_fields_each(p + wide * static_cast<std::size_t>(width), width, count - wide, values + wide);
-}
-#endif
-
 // The plain fields of a stretch of records, read by `plain_fields` a record
 // at a time (see RecordReader::plain_reals_in_window).
 template <std::size_t (*plain_fields)(const char*, int, std::size_t, float*)>
@@ -92,10 +82,37 @@ void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields,
 }
 
 #if defined(__x86_64__)
-// Flattened: the fields' loop inlined whole, its constants made once.
+// Four fields at a time, from one record or from two that a CR LF joins,
+// while they are plain and the window holds them with room; then the rest
+// one by one. Flattened: the loops inlined whole, the constants made once.
 KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigned char* end, int fields, int width,
-                                 std::span<float> items) {
-  plain_stretch<plain_fields_wide>(s, end, fields, width, items);
+                                                  std::span<float> items) {
+  if (width < 16) {
+    const __m256i columns = wide_columns(width);
+    const auto w = static_cast<std::size_t>(width);
+    // Four fields and four line ends at most, and sixteen bytes from the last.
+    const auto room = static_cast<std::ptrdiff_t>(4 * w + 8 + 16);
+    while (s.taken + 4 <= items.size() && end - s.p >= room) {
+      PlainStretch next = s;
+      const char* at[4];
+      bool joined = true;
+      for (const char*& field : at) {
+        if (next.field == fields) {
+          joined = joined && next.p[0] == '\r' && next.p[1] == '\n';
+          next.p += 2;
+          ++next.records;
+          next.field = 0;
+        }
+        field = reinterpret_cast<const char*>(next.p);
+        next.p += w;
+        ++next.field;
+      }
+      if (!joined || !plain_four(at, columns, items.data() + s.taken)) break;
+      next.taken += 4;
+      s = next;
+    }
+  }
+  plain_stretch<plain_fields_each>(s, end, fields, width, items);
 }
 #endif
 
