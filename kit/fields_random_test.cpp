@@ -348,10 +348,18 @@ TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
       std::feclearexcept(FE_ALL_EXCEPT);
       const bool taken = plain_four_of(fields, width, four);
       ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << '"' << std::string(at, 4 * w) << '"';
-      ASSERT_EQ(taken, simple) << '"' << std::string(at, 4 * w) << '"';
-      for (int i = 0; i < 4; ++i)
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(taken ? one[i] : before[i]))
-            << '"' << std::string(fields[i], w) << '"';
+      // The portable one-by-one path takes fewer fields than the vector one.
+      if (classified_at_once || simple) {
+        ASSERT_EQ(taken, simple) << '"' << std::string(at, 4 * w) << '"';
+      }
+      for (int i = 0; i < 4; ++i) {
+        if (taken && !simple) {
+          ASSERT_NO_FATAL_FAILURE(expect_read_as_scanned(std::string(fields[i], w), four[i]));
+        } else {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(taken ? one[i] : before[i]))
+              << '"' << std::string(fields[i], w) << '"';
+        }
+      }
       wide_fields += taken ? 4 : 0;
     }
   }

@@ -136,7 +136,7 @@ constexpr std::array<std::array<Shape, 16>, 17> make_shapes() {
   std::array<std::array<Shape, 16>, 17> shapes{};
   for (int point = 0; point <= 16; ++point) {
     for (int last = 0; last < 16; ++last) {
-      unsigned char* picks = shapes[point][last].picks;
+      unsigned char* picks = shapes[static_cast<std::size_t>(point)][static_cast<std::size_t>(last)].picks;
       for (int r = 0; r < 8; ++r) {
         const int from = last - r - (point < 16 && last - r <= point ? 1 : 0);
         picks[15 - r] = from < 0 ? 0x80 : static_cast<unsigned char>(from);

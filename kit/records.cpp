@@ -40,22 +40,10 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
-// The plain fields from p on, one by one, 16 bytes at a time.
-[[gnu::always_inline]] inline std::size_t plain_fields_each(const char* p, int width, std::size_t count,
-                                                            float* values) {
-  std::size_t plain = 0;
-  while (plain < count && plain_field_real(p, width, values[plain])) {
-    p += width;
-    ++plain;
-  }
-  return plain;
-}
-
-// The plain fields of a stretch of records, read by `plain_fields` a record
-// at a time (see RecordReader::plain_reals_in_window).
-template <std::size_t (*plain_fields)(const char*, int, std::size_t, float*)>
-[[gnu::always_inline]] inline void plain_stretch(PlainStretch& s, const unsigned char* end, int fields, int width,
-                                                 std::span<float> items) {
+// The plain fields of a stretch of records one by one, 16 bytes at a time
+// (see RecordReader::plain_reals_in_window).
+[[gnu::always_inline]] inline void plain_fields_each(PlainStretch& s, const unsigned char* end, int fields,
+                                                     int width, std::span<float> items) {
   const auto w = static_cast<std::size_t>(width);
   while (s.taken < items.size()) {
     if (s.field == fields) {
@@ -69,8 +57,12 @@ template <std::size_t (*plain_fields)(const char*, int, std::size_t, float*)>
     const auto count = std::min(static_cast<std::size_t>(fields - s.field), items.size() - s.taken);
     const auto room = static_cast<std::size_t>(end - s.p);
     const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
-    const std::size_t plain = plain_fields(reinterpret_cast<const char*>(s.p), width, whole, items.data() + s.taken);
-    s.p += plain * w;
+    float* const values = items.data() + s.taken;
+    std::size_t plain = 0;
+    while (plain < whole && plain_field_real(reinterpret_cast<const char*>(s.p), width, values[plain])) {
+      s.p += w;
+      ++plain;
+    }
     s.taken += plain;
     s.field += static_cast<int>(plain);
     if (plain < count) break;
@@ -78,7 +70,7 @@ template <std::size_t (*plain_fields)(const char*, int, std::size_t, float*)>
 }
 
 void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width, std::span<float> items) {
-  plain_stretch<plain_fields_each>(s, end, fields, width, items);
+  plain_fields_each(s, end, fields, width, items);
 }
 
 #if defined(__x86_64__)
@@ -112,7 +104,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
       s = next;
     }
   }
-  plain_stretch<plain_fields_each>(s, end, fields, width, items);
+  plain_fields_each(s, end, fields, width, items);
 }
 #endif
 
