@@ -123,8 +123,9 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
 namespace wide_parts {
 
 // For a plain field of a given shape, by where its point lies (16 for none)
-// and where its last digit or point lies: which of its bytes hold its
-// digits, in the last eight bytes (the last digit rightmost, the point left
+// and how far before byte 15 its last digit or point lies (as the leading
+// zeros of its bits count, in either half of a pair): which of its bytes
+// hold its digits, in the last eight bytes (the last digit rightmost, the point left
 // out, 0x80 for a zero where the digits end), and in the first four, where
 // the digits go unused, the power of ten they are divided by, as a float's
 // bits. A shape that is no plain field's divides by one.
@@ -136,7 +137,7 @@ constexpr std::array<std::array<Shape, 16>, 17> make_shapes() {
   std::array<std::array<Shape, 16>, 17> shapes{};
   for (int point = 0; point <= 16; ++point) {
     for (int last = 0; last < 16; ++last) {
-      unsigned char* picks = shapes[static_cast<std::size_t>(point)][static_cast<std::size_t>(last)].picks;
+      unsigned char* picks = shapes[static_cast<std::size_t>(point)][static_cast<std::size_t>(15 - last)].picks;
       for (int r = 0; r < 8; ++r) {
         const int from = last - r - (point < 16 && last - r <= point ? 1 : 0);
         picks[15 - r] = from < 0 ? 0x80 : static_cast<unsigned char>(from);
@@ -167,7 +168,7 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i sum(__m256i bytes) {
 // the bytes of a field in each half.
 struct Pair {
   __m256i digit_values;  // the digits' values, zero elsewhere in a plain field
-  __m256i faults;        // nonzero in a half whose field is not plain
+  __m256i plain;         // all ones in 32-bit lane 0 of a half whose field is plain
   __m256i minus;         // the sign bit of 32-bit lane 0 of a half whose field is negative
   std::uint32_t body;    // the digits and points, as bits, the first field's lowest
   std::uint32_t point;   // the points
@@ -220,7 +221,7 @@ KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const ch
   Pair f;
   // Blanks, signs and points give zero too.
   f.digit_values = _mm256_subs_epu8(bytes, _mm256_set1_epi8('0'));
-  f.faults = _mm256_andnot_si256(plain, _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0));
+  f.plain = plain;
   // A plain field has one sign at most: 0x80 of it, moved to bit 31.
   f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(classes, _mm256_set1_epi8(static_cast<char>(0x80)))), 24);
   f.body = bits(is_body);
@@ -230,8 +231,8 @@ KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const ch
 
 // The shapes of a plain pair's fields, in a vector's halves.
 KIT_WIDE [[gnu::always_inline]] inline __m256i shapes_of(const Pair& f) {
-  const auto& first = shapes[_tzcnt_u32(f.point | 0x10000)][31 - _lzcnt_u32(f.body & 0xffff)];
-  const auto& second = shapes[_tzcnt_u32((f.point >> 16) | 0x10000)][15 - _lzcnt_u32(f.body)];
+  const auto& first = shapes[_tzcnt_u32(f.point | 0x10000)][_lzcnt_u32(f.body & 0xffff) - 16];
+  const auto& second = shapes[_tzcnt_u32((f.point >> 16) | 0x10000)][_lzcnt_u32(f.body)];
   return _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(first.picks))),
       _mm_load_si128(reinterpret_cast<const __m128i*>(second.picks)), 1);
@@ -284,8 +285,8 @@ KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&field
   using namespace wide_parts;
   const Pair a = classify(fields[0], fields[1], columns);
   const Pair b = classify(fields[2], fields[3], columns);
-  const __m256i faults = _mm256_or_si256(a.faults, b.faults);
-  if (!_mm256_testz_si256(faults, faults)) return false;
+  if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0)))
+    return false;
   _mm_storeu_ps(values, four_values(a, b));
   return true;
 }
