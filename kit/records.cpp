@@ -75,8 +75,8 @@ void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields,
 
 #if defined(__x86_64__)
 // Four fields at a time, from one record or from two that a CR LF joins,
-// while they are plain and the window holds them with room; then the rest
-// one by one. Flattened: the loops inlined whole, the constants made once.
+// while the window holds them with room; then the rest one by one.
+// Flattened: the loops inlined whole, the constants made once.
 KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigned char* end, int fields, int width,
                                                   std::span<float> items) {
   if (width < 16) {
@@ -99,9 +99,18 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
         next.p += w;
         ++next.field;
       }
-      if (!joined || !plain_four(at, columns, items.data() + s.taken)) break;
-      next.taken += 4;
-      s = next;
+      if (!joined) break;
+      if (plain_four(at, columns, items.data() + s.taken)) {
+        next.taken += 4;
+        s = next;
+        continue;
+      }
+      // A group with a field of another shape, or of more digits: its
+      // fields one by one, and four at a time again after it if they all
+      // are plain.
+      const std::size_t group_end = s.taken + 4;
+      plain_fields_each(s, end, fields, width, items.first(group_end));
+      if (s.taken != group_end) return;
     }
   }
   plain_fields_each(s, end, fields, width, items);
