@@ -293,7 +293,8 @@ std::string boundary_field(FieldMaker& maker, int width) {
   }
   number.resize(std::min(number.size(), static_cast<std::size_t>(width)));
   const auto room = static_cast<std::size_t>(width) - number.size();
-  const std::size_t lead = maker.pick(0, 2) != 0 ? room : static_cast<std::size_t>(maker.pick(0, static_cast<int>(room)));
+  const std::size_t lead =
+      maker.pick(0, 2) != 0 ? room : static_cast<std::size_t>(maker.pick(0, static_cast<int>(room)));
   std::string field = std::string(lead, ' ') + number;
   field.resize(static_cast<std::size_t>(width), ' ');
   return field;

@@ -125,10 +125,10 @@ namespace wide_parts {
 // For a plain field of a given shape, by where its point lies (16 for none)
 // and how far before byte 15 its last digit or point lies (as the leading
 // zeros of its bits count, in either half of a pair): which of its bytes
-// hold its digits, in the last eight bytes (the last digit rightmost, the point left
-// out, 0x80 for a zero where the digits end), and in the first four, where
-// the digits go unused, the power of ten they are divided by, as a float's
-// bits. A shape that is no plain field's divides by one.
+// hold its digits, in the last eight bytes (the last digit rightmost, the
+// point left out, 0x80 for a zero where the digits end), and in the first
+// four, where the digits go unused, the power of ten they are divided by,
+// as a float's bits. A shape that is no plain field's divides by one.
 struct Shape {
   alignas(16) unsigned char picks[16];
 };
@@ -211,8 +211,9 @@ KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const ch
   const __m256i misplaced = _mm256_or_si256(_mm256_cmpeq_epi8(classes, _mm256_setzero_si256()),
                                             _mm256_andnot_si256(_mm256_srli_si256(is_body, 1), classes));
   const __m256i starts = _mm256_andnot_si256(_mm256_slli_si256(is_body, 1), is_body);
-  const __m256i weights = _mm256_or_si256(_mm256_or_si256(digits_points, _mm256_and_si256(starts, _mm256_set1_epi8(32))),
-                                          _mm256_and_si256(misplaced, _mm256_set1_epi8(64)));
+  const __m256i weights =
+      _mm256_or_si256(_mm256_or_si256(digits_points, _mm256_and_si256(starts, _mm256_set1_epi8(32))),
+                      _mm256_and_si256(misplaced, _mm256_set1_epi8(64)));
   const __m256i count = sum(_mm256_and_si256(weights, columns));
   // Less 33, with the point's 16 cleared: plain where at most 6 (the sums
   // fit 32-bit lanes, compared without a sign).
@@ -260,7 +261,8 @@ KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const P
   const __m256i shapes_b = shapes_of(b);
   const __m256i numbers = _mm256_madd_epi16(_mm256_packus_epi32(digit_groups(a, shapes_a), digit_groups(b, shapes_b)),
                                             _mm256_set1_epi32(0x00012710));
-  const __m256i divisors = _mm256_unpacklo_epi32(_mm256_xor_si256(shapes_a, a.minus), _mm256_xor_si256(shapes_b, b.minus));
+  const __m256i divisors =
+      _mm256_unpacklo_epi32(_mm256_xor_si256(shapes_a, a.minus), _mm256_xor_si256(shapes_b, b.minus));
   const __m256i in_order = _mm256_setr_epi32(1, 5, 3, 7, 0, 4, 1, 5);
   const __m256i n = _mm256_permutevar8x32_epi32(numbers, in_order);
   const __m256i d = _mm256_permutevar8x32_epi32(divisors, in_order);
@@ -285,6 +287,7 @@ KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&field
   using namespace wide_parts;
   const Pair a = classify(fields[0], fields[1], columns);
   const Pair b = classify(fields[2], fields[3], columns);
+  // Each half's lane 0 all ones in both pairs.
   if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0)))
     return false;
   _mm_storeu_ps(values, four_values(a, b));
