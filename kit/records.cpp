@@ -69,7 +69,10 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   }
 }
 
-void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width, std::span<float> items) {
+// Never inlined: out of the wider loop too, which calls it for the fields
+// it leaves.
+[[gnu::noinline]] void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width,
+                                            std::span<float> items) {
   plain_fields_each(s, end, fields, width, items);
 }
 
@@ -109,11 +112,11 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
       // fields one by one, and four at a time again after it if they all
       // are plain.
       const std::size_t group_end = s.taken + 4;
-      plain_fields_each(s, end, fields, width, items.first(group_end));
+      plain_stretch_narrow(s, end, fields, width, items.first(group_end));
       if (s.taken != group_end) return;
     }
   }
-  plain_fields_each(s, end, fields, width, items);
+  plain_stretch_narrow(s, end, fields, width, items);
 }
 #endif
 
