@@ -23,6 +23,7 @@
 #include "kit/fields.h"
 #include "kit/lawgs.h"
 #include "kit/plain_field.h"
+#include "kit/processor.h"
 #include "kit/write.h"
 
 namespace kit {
@@ -265,6 +266,108 @@ TEST(RandomFields, PlainFieldsOfARecordReadAsTheScanReadsThem) {
   EXPECT_GT(taken, classified_at_once ? std::size_t{1'000'000} : std::size_t{0});
   std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+#if defined(__x86_64__)
+// A field of `width` columns with a shape near the edges of the plain ones:
+// six to eight digits, a sign or a point alone, "+.", "-0.", two signs or
+// points, blanks inside, a comma, a tab, an exponent of either case, a line
+// end, any justification.
+std::string boundary_field(FieldMaker& maker, int width) {
+  static const char* const pieces[] = {"+", "-", ".", "+.", "-0.", "-.", ".5", "5.", "+-", "..", " ",
+                                       ",", "\t", "e", "E", "d", "\r\n", "x", "0"};
+  std::string number;
+  if (maker.pick(0, 5) == 0) {
+    number = pieces[maker.pick(0, static_cast<int>(std::size(pieces)) - 1)];
+  } else {
+    if (maker.pick(0, 2) == 0) number += maker.pick(0, 1) != 0 ? '-' : '+';
+    const int digits = maker.pick(0, 3) != 0 ? maker.pick(6, 8) : maker.pick(0, 10);
+    const int point = maker.pick(-1, digits);  // before digit `point`; -1 for none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) number += '.';
+      number += static_cast<char>('0' + maker.pick(0, 9));
+    }
+    if (point == digits) number += '.';
+    if (maker.pick(0, 9) == 0 && !number.empty())  // something out of place
+      number[static_cast<std::size_t>(maker.pick(0, static_cast<int>(number.size()) - 1))] =
+          pieces[maker.pick(0, static_cast<int>(std::size(pieces)) - 1)][0];
+  }
+  number.resize(std::min(number.size(), static_cast<std::size_t>(width)));
+  const auto room = static_cast<std::size_t>(width) - number.size();
+  const std::size_t lead =
+      maker.pick(0, 2) != 0 ? room : static_cast<std::size_t>(maker.pick(0, static_cast<int>(room)));
+  std::string field = std::string(lead, ' ') + number;
+  field.resize(static_cast<std::size_t>(width), ' ');
+  return field;
+}
+
+// Four fields of `width` columns read at once, by the wider unit.
+KIT_WIDE bool plain_four_of(const char* const (&fields)[4], int width, float* values) {
+  return plain_four(fields, wide_columns(width), values);
+}
+
+// Stretches of fields of one width, most of them plain and near the plain
+// shapes' edges: read four at a time where the processor can, they read as
+// one by one (the same values' bits) and raise no flag beyond an inexact
+// result; every group of four plain fields of up to seven digits is read so.
+TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
+  if (!wide_vectors()) GTEST_SKIP() << "the processor has no wider vector unit";
+  FieldMaker maker(20261222);
+  std::size_t wide_fields = 0;
+  for (int stretch = 0; stretch < 400'000; ++stretch) {
+    const int width = maker.pick(0, 2) != 0 ? maker.pick(0, 1) != 0 ? 10 : 7 : maker.pick(1, 15);
+    const auto w = static_cast<std::size_t>(width);
+    const auto count = static_cast<std::size_t>(maker.pick(1, 3)) * 4;
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string field;
+      if (maker.pick(0, 4) != 0) {
+        char text[32];
+        const int decimals = maker.pick(0, 6);
+        std::snprintf(text, sizeof text, "%.*f", decimals, maker.pick(-9999999, 9999999) / std::pow(10.0, decimals));
+        field = text;
+        if (field.size() > w) field.clear();
+        const auto room = w - field.size();
+        field = maker.pick(0, 3) != 0 ? std::string(room, ' ') + field : field + std::string(room, ' ');
+      } else {
+        field = boundary_field(maker, width);
+      }
+      bytes += field;
+    }
+    bytes.append(16, "0 .-\r"[maker.pick(0, 4)]);  // the next record's bytes, or the window's
+    for (std::size_t group = 0; group < count; group += 4) {
+      const char* const at = bytes.data() + group * w;
+      const char* const fields[4] = {at, at + w, at + 2 * w, at + 3 * w};
+      float one[4];
+      bool simple = true;  // plain, with one to seven digits
+      for (int i = 0; i < 4; ++i) {
+        const std::string field(fields[i], w);
+        simple = simple && plain_field_real(fields[i], width, one[i]) &&
+                 std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 7;
+      }
+      float four[4] = {1, 2, 3, 4};
+      const float before[4] = {1, 2, 3, 4};
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const bool taken = plain_four_of(fields, width, four);
+      ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << '"' << std::string(at, 4 * w) << '"';
+      // The portable one-by-one path takes fewer fields than the vector one.
+      if (classified_at_once || simple) {
+        ASSERT_EQ(taken, simple) << '"' << std::string(at, 4 * w) << '"';
+      }
+      for (int i = 0; i < 4; ++i) {
+        if (taken && !simple) {
+          ASSERT_NO_FATAL_FAILURE(expect_read_as_scanned(std::string(fields[i], w), four[i]));
+        } else {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(taken ? one[i] : before[i]))
+              << '"' << std::string(fields[i], w) << '"';
+        }
+      }
+      wide_fields += taken ? 4 : 0;
+    }
+  }
+  EXPECT_GT(wide_fields, std::size_t{500'000});
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+#endif
 
 TEST(RandomFields, IntegersReadOrOverflowAsTheirDigitsSay) {
   FieldMaker maker(1202);

@@ -1,8 +1,10 @@
 // The common real(w) field of a file at its fastest, for the readers of
 // records, which inline it: the field's bytes are classified sixteen at a
-// time, and its digits become a number eight at a time.
+// time, and its digits become a number eight at a time. Where the processor
+// has the wider vector unit, fields are read four at a time.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +15,11 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include "kit/processor.h"
 #endif
 
 namespace kit {
@@ -111,5 +118,181 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   return plain_real(std::string_view(p, static_cast<std::size_t>(width)), value);
 #endif
 }
+
+#if defined(__x86_64__)
+namespace wide_parts {
+
+// For a plain field of a given shape, by where its point lies (16 for none)
+// and how far before byte 15 its last digit or point lies (as the leading
+// zeros of its bits count, in either half of a pair): which of its bytes
+// hold its digits, in the last eight bytes (the last digit rightmost, the
+// point left out, 0x80 for a zero where the digits end), and in the first
+// four, where the digits go unused, the power of ten they are divided by,
+// as a float's bits. A shape that is no plain field's divides by one.
+struct Shape {
+  alignas(16) unsigned char picks[16];
+};
+
+constexpr std::array<std::array<Shape, 16>, 17> make_shapes() {
+  std::array<std::array<Shape, 16>, 17> shapes{};
+  for (int point = 0; point <= 16; ++point) {
+    for (int last = 0; last < 16; ++last) {
+      unsigned char* picks = shapes[static_cast<std::size_t>(point)][static_cast<std::size_t>(15 - last)].picks;
+      for (int r = 0; r < 8; ++r) {
+        const int from = last - r - (point < 16 && last - r <= point ? 1 : 0);
+        picks[15 - r] = from < 0 ? 0x80 : static_cast<unsigned char>(from);
+      }
+      float power = 1.0f;
+      for (int i = point; i < last; ++i) power *= 10.0f;
+      const auto bits = std::bit_cast<std::uint32_t>(power);
+      for (int i = 0; i < 4; ++i) picks[i] = static_cast<unsigned char>(bits >> (8 * i));
+      for (int i = 4; i < 8; ++i) picks[i] = 0x80;
+    }
+  }
+  return shapes;
+}
+inline constexpr std::array<std::array<Shape, 16>, 17> shapes = make_shapes();
+
+KIT_WIDE [[gnu::always_inline]] inline std::uint32_t bits(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+// The sum of each half's sixteen bytes, in its 64-bit lane 0.
+KIT_WIDE [[gnu::always_inline]] inline __m256i sum(__m256i bytes) {
+  const __m256i eights = _mm256_sad_epu8(bytes, _mm256_setzero_si256());
+  return _mm256_add_epi64(eights, _mm256_srli_si256(eights, 8));
+}
+
+// Two fields of up to 15 columns, sixteen bytes read from each: the first
+// in the low half of a vector, the second in the high half; `columns` marks
+// the bytes of a field in each half.
+struct Pair {
+  __m256i digit_values;  // the digits' values, zero elsewhere in a plain field
+  __m256i plain;         // all ones in 32-bit lane 0 of a half whose field is plain
+  __m256i minus;         // the sign bit of 32-bit lane 0 of a half whose field is negative
+  std::uint32_t body;    // the digits and points, as bits, the first field's lowest
+  std::uint32_t point;   // the points
+};
+
+// A byte's classes as bits: a digit's and a point's are their weights in the
+// count below, a sign's has the bit of a fault there, a minus sign's the
+// sign bit too.
+constexpr char digit_class = 0x01, point_class = 0x10, blank_class = 0x04, plus_class = 0x40;
+constexpr char minus_class = static_cast<char>(0xc0);
+
+// A field is plain where each of its bytes is a blank, a digit, a point or
+// a sign right before a digit or point, and the digits and points are one
+// run of one to seven digits and one point at most. The faults, the run, the
+// points and the digits are counted at once, as 64, 32, 16 and 1 a byte: a
+// plain field's sum lies in 33-39 or 49-55, and no other field's does (a
+// field of points has a run; fewer than 16 digits fit below 16).
+KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const char* second, __m256i columns) {
+  const __m256i bytes =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(second)), 1);
+  // The classes a byte's low four bits allow, and those its high four allow
+  // (a byte from 0x80 on has none): the byte is of those both allow.
+  const __m256i by_low = _mm256_setr_epi8(
+      digit_class | blank_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
+      digit_class, digit_class, digit_class, 0, plus_class, 0, minus_class, point_class, 0, digit_class | blank_class,
+      digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
+      digit_class, 0, plus_class, 0, minus_class, point_class, 0);
+  const char punctuation = blank_class | plus_class | minus_class | point_class;
+  const __m256i by_high = _mm256_setr_epi8(0, 0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                           punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f));
+  const __m256i classes = _mm256_and_si256(
+      _mm256_and_si256(_mm256_shuffle_epi8(by_low, bytes), _mm256_shuffle_epi8(by_high, high)), columns);
+  const __m256i digits_points = _mm256_and_si256(classes, _mm256_set1_epi8(digit_class | point_class));
+  const __m256i is_body = _mm256_cmpgt_epi8(digits_points, _mm256_setzero_si256());
+  // Each half is a field: byte shifts stay within it. A byte of no class
+  // and a sign not right before a digit or point are faults (the bytes past
+  // the field are of no class, and left out of the count).
+  const __m256i misplaced = _mm256_or_si256(_mm256_cmpeq_epi8(classes, _mm256_setzero_si256()),
+                                            _mm256_andnot_si256(_mm256_srli_si256(is_body, 1), classes));
+  const __m256i starts = _mm256_andnot_si256(_mm256_slli_si256(is_body, 1), is_body);
+  const __m256i weights =
+      _mm256_or_si256(_mm256_or_si256(digits_points, _mm256_and_si256(starts, _mm256_set1_epi8(32))),
+                      _mm256_and_si256(misplaced, _mm256_set1_epi8(64)));
+  const __m256i count = sum(_mm256_and_si256(weights, columns));
+  // Less 33, with the point's 16 cleared: plain where at most 6 (the sums
+  // fit 32-bit lanes, compared without a sign).
+  const __m256i shape = _mm256_andnot_si256(_mm256_set1_epi32(16), _mm256_sub_epi32(count, _mm256_set1_epi32(33)));
+  const __m256i plain = _mm256_cmpeq_epi32(_mm256_min_epu32(shape, _mm256_set1_epi32(6)), shape);
+  Pair f;
+  // Blanks, signs and points give zero too.
+  f.digit_values = _mm256_subs_epu8(bytes, _mm256_set1_epi8('0'));
+  f.plain = plain;
+  // A plain field has one sign at most: 0x80 of it, moved to bit 31.
+  f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(classes, _mm256_set1_epi8(static_cast<char>(0x80)))), 24);
+  f.body = bits(is_body);
+  f.point = bits(_mm256_slli_epi16(classes, 3));  // a point's class bit to the top of its byte
+  return f;
+}
+
+// The shapes of a plain pair's fields, in a vector's halves.
+KIT_WIDE [[gnu::always_inline]] inline __m256i shapes_of(const Pair& f) {
+  const auto& first = shapes[_tzcnt_u32(f.point | 0x10000)][_lzcnt_u32(f.body & 0xffff) - 16];
+  const auto& second = shapes[_tzcnt_u32((f.point >> 16) | 0x10000)][_lzcnt_u32(f.body)];
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(first.picks))),
+      _mm_load_si128(reinterpret_cast<const __m128i*>(second.picks)), 1);
+}
+
+// The digits of a plain pair as numbers, with its shapes' picks: the second
+// four-digit group of the first field in 32-bit lane 3 of the low half, the
+// first group in lane 2, the same in the high half for the second field.
+KIT_WIDE [[gnu::always_inline]] inline __m256i digit_groups(const Pair& f, __m256i picks) {
+  // The digits right-justified in the last eight bytes; then pairs (ten
+  // times the first plus the second), then groups of four.
+  const __m256i digits = _mm256_shuffle_epi8(f.digit_values, picks);
+  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010a));
+  return _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+}
+
+// Four plain fields, those of pairs a and b, read: the eight-digit numbers
+// of their groups (one per 32-bit lane 1 and 3 of a half), divided by their
+// divisors, which the shapes' lanes 0 hold, the sign bits taken along (the
+// quotient of a negative divisor is negative, -0 too), each quotient
+// correctly rounded as the plain field's one division gives it. In the
+// fields' order.
+KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const Pair& b) {
+  const __m256i shapes_a = shapes_of(a);
+  const __m256i shapes_b = shapes_of(b);
+  const __m256i numbers = _mm256_madd_epi16(_mm256_packus_epi32(digit_groups(a, shapes_a), digit_groups(b, shapes_b)),
+                                            _mm256_set1_epi32(0x00012710));
+  const __m256i divisors =
+      _mm256_unpacklo_epi32(_mm256_xor_si256(shapes_a, a.minus), _mm256_xor_si256(shapes_b, b.minus));
+  const __m256i in_order = _mm256_setr_epi32(1, 5, 3, 7, 0, 4, 1, 5);
+  const __m256i n = _mm256_permutevar8x32_epi32(numbers, in_order);
+  const __m256i d = _mm256_permutevar8x32_epi32(divisors, in_order);
+  return _mm_div_ps(_mm_cvtepi32_ps(_mm256_castsi256_si128(n)),
+                    _mm_castsi128_ps(_mm256_extracti128_si256(d, 1)));
+}
+
+}  // namespace wide_parts
+
+// The bytes of a field of `width` columns (at most 15), in each half of a
+// vector, for plain_four.
+KIT_WIDE [[gnu::always_inline]] inline __m256i wide_columns(int width) {
+  return _mm256_broadcastsi128_si256(
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width)));
+}
+
+// Four fields of the width `columns` marks, sixteen bytes readable from
+// each: true, with the values plain_field_real gives, where all four are
+// plain and of up to seven digits; false otherwise, changing nothing.
+KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&fields)[4], __m256i columns,
+                                                      float* values) {
+  using namespace wide_parts;
+  const Pair a = classify(fields[0], fields[1], columns);
+  const Pair b = classify(fields[2], fields[3], columns);
+  // Each half's lane 0 all ones in both pairs.
+  if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0)))
+    return false;
+  _mm_storeu_ps(values, four_values(a, b));
+  return true;
+}
+#endif
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include "kit/fault.h"
 #include "kit/fields.h"
 #include "kit/plain_field.h"
+#include "kit/processor.h"
 
 namespace kit {
 namespace {
@@ -39,6 +40,86 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
+// The plain fields of a stretch of records one by one, 16 bytes at a time
+// (see RecordReader::plain_reals_in_window).
+[[gnu::always_inline]] inline void plain_fields_each(PlainStretch& s, const unsigned char* end, int fields,
+                                                     int width, std::span<float> items) {
+  const auto w = static_cast<std::size_t>(width);
+  while (s.taken < items.size()) {
+    if (s.field == fields) {
+      if (end - s.p < 18 || s.p[0] != '\r' || s.p[1] != '\n') break;
+      s.p += 2;
+      ++s.records;
+      s.field = 0;
+    }
+    // The record's fields that the items reach, as far as the window holds
+    // sixteen bytes from each: no bound is looked at between them.
+    const auto count = std::min(static_cast<std::size_t>(fields - s.field), items.size() - s.taken);
+    const auto room = static_cast<std::size_t>(end - s.p);
+    const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
+    float* const values = items.data() + s.taken;
+    std::size_t plain = 0;
+    while (plain < whole && plain_field_real(reinterpret_cast<const char*>(s.p), width, values[plain])) {
+      s.p += w;
+      ++plain;
+    }
+    s.taken += plain;
+    s.field += static_cast<int>(plain);
+    if (plain < count) break;
+  }
+}
+
+// Never inlined: out of the wider loop too, which calls it for the fields
+// it leaves.
+[[gnu::noinline]] void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width,
+                                            std::span<float> items) {
+  plain_fields_each(s, end, fields, width, items);
+}
+
+#if defined(__x86_64__)
+// Four fields at a time, from one record or from two that a CR LF joins,
+// while the window holds them with room; then the rest one by one.
+// Flattened: the loops inlined whole, the constants made once.
+KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigned char* end, int fields, int width,
+                                                  std::span<float> items) {
+  if (width < 16) {
+    const __m256i columns = wide_columns(width);
+    const auto w = static_cast<std::size_t>(width);
+    // Four fields and four line ends at most, and sixteen bytes from the last.
+    const auto room = static_cast<std::ptrdiff_t>(4 * w + 8 + 16);
+    while (s.taken + 4 <= items.size() && end - s.p >= room) {
+      PlainStretch next = s;
+      const char* at[4];
+      bool joined = true;
+      for (const char*& field : at) {
+        if (next.field == fields) {
+          joined = joined && next.p[0] == '\r' && next.p[1] == '\n';
+          next.p += 2;
+          ++next.records;
+          next.field = 0;
+        }
+        field = reinterpret_cast<const char*>(next.p);
+        next.p += w;
+        ++next.field;
+      }
+      if (!joined) break;
+      if (plain_four(at, columns, items.data() + s.taken)) {
+        next.taken += 4;
+        s = next;
+        continue;
+      }
+      // A group with a field of another shape, or of more digits: its
+      // fields one by one, and four at a time again after it if they all
+      // are plain.
+      const std::size_t group_end = s.taken + 4;
+      plain_stretch_narrow(s, end, fields, width, items.first(group_end));
+      if (s.taken != group_end) return;
+    }
+  }
+  plain_stretch_narrow(s, end, fields, width, items);
+}
+#endif
+
 }  // namespace
 
 std::string Context::render() const {
@@ -55,7 +136,12 @@ std::string Context::render() const {
   return out;
 }
 
-RecordReader::RecordReader(ByteSource& bytes, std::string name) : bytes_(&bytes), name_(std::move(name)) {}
+RecordReader::RecordReader(ByteSource& bytes, std::string name, [[maybe_unused]] bool narrow)
+    : bytes_(&bytes), plain_stretch_(plain_stretch_narrow), name_(std::move(name)) {
+#if defined(__x86_64__)
+  if (!narrow && wide_vectors()) plain_stretch_ = plain_stretch_wide;
+#endif
+}
 
 RecordReader RecordReader::keyboard(ByteSource& bytes) {
   RecordReader reader(bytes, "standard input");
@@ -226,34 +312,9 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   const int fields = layout.size();
   const int width = layout[0].width;
   if (!layout.uniform() || layout[0].kind != Kind::Real || width > 16) return 0;
-  const unsigned char* p = bytes_->pos_;
-  const unsigned char* const end = bytes_->end_;
-  int field = next;
-  int records = 0;
-  std::size_t taken = 0;
-  while (taken < items.size()) {
-    if (field == fields) {
-      if (end - p < 18 || p[0] != '\r' || p[1] != '\n') break;
-      p += 2;
-      ++records;
-      field = 0;
-    }
-    // The record's fields that the items reach, as far as the window holds
-    // sixteen bytes from each: no bound is looked at between them.
-    const auto count = std::min(static_cast<std::size_t>(fields - field), items.size() - taken);
-    const auto room = static_cast<std::size_t>(end - p);
-    const auto w = static_cast<std::size_t>(width);
-    const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
-    float* const values = items.data() + taken;
-    std::size_t plain = 0;
-    while (plain < whole && plain_field_real(reinterpret_cast<const char*>(p), width, values[plain])) {
-      p += width;
-      ++plain;
-    }
-    taken += plain;
-    field += static_cast<int>(plain);
-    if (plain < count) break;
-  }
+  PlainStretch s{bytes_->pos_, next};
+  plain_stretch_(s, bytes_->end_, fields, width, items);
+  const auto [p, field, records, taken] = s;
   if (taken == 0) return 0;
   // The last field taken ends the stretch, or the record before a line end.
   const unsigned char* const last_end = field == 0 ? p - 2 : p;

@@ -21,6 +21,16 @@
 
 namespace kit {
 
+// Where a stretch of plain fields stands: the place in the window, the
+// layout's field there, the records begun and the items read since its
+// start.
+struct PlainStretch {
+  const unsigned char* p;
+  int field;
+  int records = 0;
+  std::size_t taken = 0;
+};
+
 // What a read was for, in the program's own terms; written out only when the
 // input ends under it. Each "{}" in the pattern takes the next number. The
 // pattern is kept by reference: a literal, or a string that outlives the read
@@ -45,7 +55,9 @@ class Context {
 class RecordReader {
  public:
   // A file of records, named in fault reports by `name` (the input as opened).
-  RecordReader(ByteSource& bytes, std::string name);
+  // Its plain fields are read with the widest vectors the processor has;
+  // `narrow` keeps to 16 bytes at a time on any processor, for the tests.
+  RecordReader(ByteSource& bytes, std::string name, bool narrow = false);
   // The keyboard: the only record it is asked for is an answer to the prompt.
   static RecordReader keyboard(ByteSource& bytes);
   // A text held in memory, which is then the one record: a card already read,
@@ -101,7 +113,14 @@ class RecordReader {
   [[noreturn]] void fail_end_of_file(const Context& what) const;
   [[noreturn]] void fail_field(const char* fault, int first_column, std::string_view text) const;
 
+  // Reads the plain real fields of `width` columns, `fields` a record, into
+  // the items from the place, the layout's field and the counts of the
+  // stretch on, moving them on, while the bytes up to `end` hold them.
+  using PlainStretchReader = void (*)(PlainStretch& stretch, const unsigned char* end, int fields, int width,
+                                      std::span<float> items);
+
   ByteSource* bytes_ = nullptr;
+  PlainStretchReader plain_stretch_ = nullptr;
   std::string_view text_;  // memory mode
   std::size_t text_pos_ = 0;
   std::string name_;

@@ -26,7 +26,8 @@ constexpr auto line = layout(in::text(132));
 
 // A deck in memory, read as a file of records named "deck.inp".
 struct Deck {
-  explicit Deck(std::string text) : text_(std::move(text)), bytes(text_), reader(bytes, "deck.inp") {}
+  explicit Deck(std::string text, bool narrow = false)
+      : text_(std::move(text)), bytes(text_), reader(bytes, "deck.inp", narrow) {}
   std::string text_;
   MemorySource bytes;
   RecordReader reader;
@@ -145,15 +146,18 @@ TEST(ReadStatement, FieldsReadTheSameWhereverTheWindowEnds) {
 // them: plain fields right- or left-justified, among them exponents,
 // commas, blanks inside a number, bad characters and tabs, short and long
 // records, records that end inside a field, every line end. Read from
-// memory (the plain fields taken a record after another in one pass) and a
-// few bytes at a time (each field on its own), they give the same values,
+// memory (the plain fields taken a record after another in one pass, four
+// at a time where the processor can, and sixteen bytes at a time) and a few
+// bytes at a time (each field on its own), they give the same values,
 // records and faults.
 TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
   std::mt19937_64 random(20081202);
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   static const char* const odd_fields[] = {"  1.5e+02", "1,", ",", "   -", "  1 2.5", "    1.2.3", "     1.5x",
                                            "      +.5", "    -0.   ", "1234567890", "  20.000000", "   .", "1.5D3",
-                                           "    1\t2", "\t"};
+                                           "    1\t2", "\t", "   1234567", "  12345678", " -1234.567", " +12345.678",
+                                           "        +.", "       -0.", "         -", "         .", "  1.5e-3",
+                                           "  -.000001", "   1.-3", "  +-1.5"};
   static const char* const line_ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
   static constexpr auto ten_sevens = layout(10 * in::real(7));  // the data cards of a corvel deck
   for (int deck = 0; deck < 3000; ++deck) {
@@ -168,7 +172,7 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
       const int fields = pick(0, 9) != 0 ? per_record : pick(0, per_record + 2);
       for (int f = 0; f < fields; ++f) {
         std::string field;
-        if (pick(0, 30) == 0) {
+        if (pick(0, 11) == 0) {
           field = odd_fields[pick(0, static_cast<int>(std::size(odd_fields)) - 1)];
         } else {
           char number[32];
@@ -186,9 +190,12 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
     }
     const std::size_t count = static_cast<std::size_t>(pick(1, 20));
     Deck whole(text);
+    Deck narrow(text, true);
     TrickleSource trickle(text);
     RecordReader trickled(trickle, "deck.inp");
-    ASSERT_EQ(read_all(whole.reader, count, layout_of), read_all(trickled, count, layout_of)) << text;
+    const std::string read = read_all(trickled, count, layout_of);
+    ASSERT_EQ(read_all(whole.reader, count, layout_of), read) << text;
+    ASSERT_EQ(read_all(narrow.reader, count, layout_of), read) << text;
   }
 }
 
