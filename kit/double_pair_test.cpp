@@ -1,5 +1,8 @@
 #include "kit/double_pair.h"
 
+#include "kit/double_point.h"
+#include "kit/processor.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -57,6 +60,44 @@ TEST(DoublePair, EachLaneGivesTheBitsOfTheScalarFormula) {
     }
   }
 }
+
+#if defined(__x86_64__)
+// A point's formulas in four lanes: w * a + (1 - w) * b with the ends
+// rounded to floats and widened again, and a * c; the stored floats of each.
+struct PointFormulas {
+  float blend[4], product[4];
+};
+
+KIT_WIDE PointFormulas point_formulas(const float a[3], const float b[3], float w, float c) {
+  const DoublePoint pa = DoublePoint::of(rounded(DoublePoint::of(a[0], a[1], a[2])));
+  const DoublePoint pb = DoublePoint::of(b[0], b[1], b[2]);
+  const double wd = w;
+  PointFormulas stored;
+  store_point(stored.blend, rounded(wd * pa + (1.0 - wd) * pb));
+  store_point(stored.product, rounded(pa * static_cast<double>(c)));
+  return stored;
+}
+
+TEST(DoublePoint, EachLaneGivesTheBitsOfTheScalarFormula) {
+  if (!wide_vectors()) GTEST_SKIP() << "no wider vector unit here";
+  std::mt19937 random(15);
+  for (int trial = 0; trial < 200000; ++trial) {
+    float a[3], b[3];
+    for (int k = 0; k < 3; ++k) a[k] = any_float(random), b[k] = any_float(random);
+    const float w = any_float(random), c = any_float(random);
+    const PointFormulas lanes = point_formulas(a, b, w, c);
+    const double wd = w;
+    for (int k = 0; k < 3; ++k) {
+      const auto scalar_blend = static_cast<float>(wd * a[k] + (1.0 - wd) * b[k]);
+      const auto scalar_product = static_cast<float>(static_cast<double>(a[k]) * c);
+      ASSERT_TRUE(same_value(lanes.blend[k], scalar_blend)) << trial << " lane " << k;
+      ASSERT_TRUE(same_value(lanes.product[k], scalar_product)) << trial << " lane " << k;
+    }
+    // The fourth lane repeats z.
+    ASSERT_TRUE(same_value(lanes.blend[3], lanes.blend[2])) << trial;
+  }
+}
+#endif
 
 TEST(DoublePair, PointsGoOutCoordinateByCoordinate) {
   const FloatPair x = FloatPair::of(1.0f, 4.0f), y = FloatPair::of(2.0f, 5.0f), z = FloatPair::of(3.0f, 6.0f);

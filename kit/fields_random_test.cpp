@@ -413,21 +413,30 @@ class BoundaryValues {
 };
 
 // Objects of a few lines, a line of up to 30 points or none, given a point
-// at a time or a line at once: more points and more line ends than the
-// lines hold back before they compose them.
+// at a time, a line at once or as the room of a whole line: more points and
+// more line ends than the lines hold back before they compose them; now and
+// then an object of many short lines, or of lines as long as the lines give
+// room for.
 TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
   const OutLayout* const layouts[] = {&lawgs::strandic_points, &lawgs::strandic_elliptic_points};
   BoundaryValues values_of(19631122);
   std::size_t written = 0;
   for (int object = 0; object < 10'000; ++object) {
     const OutLayout& fields = *layouts[object % 2];
-    const bool by_points = object % 4 < 2;
+    const int way = object / 2 % 3;
+    const int shape = object % 100;
+    const int line_count = shape == 7 ? values_of.pick(200, 600) : shape == 8 ? values_of.pick(1, 5) : values_of.pick(0, 20);
+    const auto points_in_line = [&] {
+      if (shape == 7) return values_of.pick(0, 3);
+      if (shape == 8) return values_of.pick(1, 3) == 1 ? static_cast<int>(lawgs::PointLines::line_capacity) : values_of.pick(400, 512);
+      return values_of.pick(0, 3) == 0 ? 0 : values_of.pick(1, 30);
+    };
     std::string expected;
     StringOut out;
     {
       lawgs::PointLines lines(out, fields);
-      for (int line = values_of.pick(0, 20); line > 0; --line) {
-        std::vector<float> values(static_cast<std::size_t>(values_of.pick(0, 3) == 0 ? 0 : values_of.pick(1, 30) * 3));
+      for (int line = line_count; line > 0; --line) {
+        std::vector<float> values(static_cast<std::size_t>(points_in_line() * 3));
         for (float& v : values) v = values_of.next();
         for (std::size_t i = 0; i < values.size(); ++i) {
           const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
@@ -435,12 +444,15 @@ TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
           put_fixed(expected, values[i], fields[at].width, fields[at].extra);
         }
         expected += "\r\n";
-        if (by_points) {
+        if (way == 0) {
           for (std::size_t i = 0; i < values.size(); i += 3) lines.point(values[i], values[i + 1], values[i + 2]);
-        } else {
+          lines.end_line();
+        } else if (way == 1) {
           lines.points(values);
+          lines.end_line();
+        } else {
+          std::copy(values.begin(), values.end(), lines.line(values.size() / 3));
         }
-        lines.end_line();
         written += values.size();
       }
       lines.close();

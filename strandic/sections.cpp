@@ -61,6 +61,7 @@ void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
   const std::size_t per = static_cast<std::size_t>(s.per_station);
   const std::span<const float> stations = entries(s.stations, s.count, s.per_station);
   const std::span<const float> heights = entries(s.heights, s.count, 1);
+  float* at = lines.line(heights.size());
   for (std::size_t i = 0; i < heights.size(); i += 2) {
     const std::size_t k = std::min(i + 1, heights.size() - 1);
     const auto of_both = [&](std::size_t value) {
@@ -72,10 +73,13 @@ void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
     const kit::DoublePair z0 = kit::DoublePair::of(heights[i], heights[k]);
     const kit::FloatPair y = kit::rounded(a * cs);
     const kit::FloatPair z = kit::rounded(z0 + b * sn);
-    if (k > i) kit::store_points(lines.hold(2), x, y, z);
-    else kit::store_point(lines.hold(1), x, y, z);
+    if (k > i) {
+      kit::store_points(at, x, y, z);
+      at += 6;
+    } else {
+      kit::store_point(at, x, y, z);
+    }
   }
-  lines.end_line();
 }
 
 }  // namespace
