@@ -3,6 +3,8 @@
 // transform tail) and its points, line after line.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -50,13 +52,13 @@ void write_strandic_name(OutStream& out, std::string_view name);
 void write_strandic_header(OutStream& out, const Header& header);
 
 // Object lines, one after another, each ended by end_line() or given whole
-// by line(): the records of as many PointLines, composed into one buffer and
+// by lines(): the records of as many PointLines, composed into one buffer and
 // handed to the output in pieces of many. Points, and the ends of lines, are
 // held and composed many at once, the statement's place in registers rather
 // than reloaded for each value.
 class PointLines {
  public:
-  // The most points line() gives room for at once.
+  // The most points lines() gives room for in one line.
   static constexpr std::size_t line_capacity = 512;
 
   PointLines(OutStream& out, const OutLayout& points) : statement_(out, points) {}
@@ -80,21 +82,35 @@ class PointLines {
     at[1] = y;
     at[2] = z;
   }
-  // A whole line of `points` points, ended already: the room for their
-  // x y z each, and for one float beyond them that the next point writes
-  // over, for points stored from vectors. Every value of the room is to be
-  // stored before anything else is asked of the lines. More points than
-  // line_capacity is a programming error.
-  float* line(std::size_t points) {
+  // Room for whole lines of `points` points each, ended already: as many of
+  // the `wanted` lines as the lines hold now, one at least, one after the
+  // other from `at`, each value x y z of each point, and one float beyond
+  // the last that the next point writes over, for points stored from
+  // vectors. Every value of the room is to be stored before anything else
+  // is asked of the lines. A line of more points than line_capacity is a
+  // programming error.
+  struct Room {
+    float* at;
+    std::size_t lines;
+  };
+  Room lines(std::size_t wanted, std::size_t points) {
     const std::size_t values = 3 * points;
     if (held_ + values > held_capacity || line_ends_held_ == line_ends_capacity) {
       if (points > line_capacity) throw std::logic_error("a line of more points than the lines hold");
       release();
     }
+    std::size_t fit = std::min(wanted, line_ends_capacity - line_ends_held_);
+    if (values > 0) fit = std::min(fit, (held_capacity - held_) / values);
     float* const at = held_values_ + held_;
-    held_ += values;
-    line_ends_[line_ends_held_++] = static_cast<std::uint16_t>(held_);
-    return at;
+    std::uint16_t* const ends = line_ends_ + line_ends_held_;
+    std::size_t end = held_;
+    for (std::size_t k = 0; k < fit; ++k) {
+      end += values;
+      ends[k] = static_cast<std::uint16_t>(end);
+    }
+    held_ = end;
+    line_ends_held_ += fit;
+    return {at, fit};
   }
   // Points given as x y z x y z ...
   void points(std::span<const float> xyz) {

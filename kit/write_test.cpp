@@ -90,7 +90,7 @@ TEST(Write, ObjectLinesOfOneStatementEachStartARecord) {
 TEST(Write, AWholeLineLongerThanTheLinesHoldIsAProgrammingError) {
   StringOut out;
   lawgs::PointLines lines(out, lawgs::strandic_points);
-  EXPECT_THROW(lines.line(lawgs::PointLines::line_capacity + 1), std::logic_error);
+  EXPECT_THROW(lines.lines(1, lawgs::PointLines::line_capacity + 1), std::logic_error);
   lines.close();
   EXPECT_EQ(out.text(), "");
 }

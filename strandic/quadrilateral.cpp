@@ -61,11 +61,13 @@ Weight weight(float w) {
   return {wd, 1.0 - wd};
 }
 
-// The rows of a patch, each a whole line: row j runs from B = t P2 + (1-t) P3
-// (s = 0) to A = t P1 + (1-t) P4 (s = 1), each end a float before the points
-// between; `along` holds the weights of the points' parameters. Every value
-// is formed in double and rounded once.
-using RowsWriter = void (*)(kit::lawgs::PointLines& lines, const Patch& p, std::span<const Weight> along);
+// Rows of a patch, one after the other from `at`, the parameters across them
+// in `t`: row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4
+// (s = 1), each end a float before the points between, `along` holding the
+// weights of the points' parameters. Every value is formed in double and
+// rounded once; each point is stored as three floats and one beyond them
+// that the next writes over.
+using RowsWriter = void (*)(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along);
 
 // x and y side by side, z in both lanes.
 struct PointInDouble {
@@ -82,15 +84,14 @@ PointInDouble rounded(const PointInDouble& p) {
   return {kit::DoublePair::of(kit::rounded(p.xy)), kit::DoublePair::of(kit::rounded(p.zz))};
 }
 
-void writerows(kit::lawgs::PointLines& lines, const Patch& p, std::span<const Weight> along) {
+void writerows(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along) {
   const auto& [p1, p2, p3, p4] = p.corners;
   const PointInDouble c1 = PointInDouble::of(p1), c2 = PointInDouble::of(p2);
   const PointInDouble c3 = PointInDouble::of(p3), c4 = PointInDouble::of(p4);
-  for (const float t : entries(p.t, p.rows, 1)) {
-    const Weight across = weight(t);
+  for (const float tj : t) {
+    const Weight across = weight(tj);
     const PointInDouble a = rounded(blend(across, c1, c4));
     const PointInDouble b = rounded(blend(across, c2, c3));
-    float* at = lines.line(along.size());
     for (const Weight s : along) {
       const PointInDouble q = blend(s, a, b);
       kit::store_point(at, kit::rounded(q.xy), kit::rounded(q.zz));
@@ -103,14 +104,13 @@ void writerows(kit::lawgs::PointLines& lines, const Patch& p, std::span<const We
 KIT_WIDE kit::DoublePoint widened(const Point& p) { return kit::DoublePoint::of(p.x, p.y, p.z); }
 
 // The same rows, a point's coordinates in the four lanes of one vector.
-KIT_WIDE void writerows_wide(kit::lawgs::PointLines& lines, const Patch& p, std::span<const Weight> along) {
+KIT_WIDE void writerows_wide(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along) {
   const auto& [p1, p2, p3, p4] = p.corners;
   const kit::DoublePoint c1 = widened(p1), c2 = widened(p2), c3 = widened(p3), c4 = widened(p4);
-  for (const float t : entries(p.t, p.rows, 1)) {
-    const Weight across = weight(t);
+  for (const float tj : t) {
+    const Weight across = weight(tj);
     const kit::DoublePoint a = kit::DoublePoint::of(kit::rounded(across.w * c1 + across.rest * c4));
     const kit::DoublePoint b = kit::DoublePoint::of(kit::rounded(across.w * c2 + across.rest * c3));
-    float* at = lines.line(along.size());
     for (const Weight s : along) {
       kit::store_point(at, kit::rounded(s.w * a + s.rest * b));
       at += 3;
@@ -138,13 +138,19 @@ void patchestonets(kit::RecordReader& scratch, kit::OutStream& output, bool narr
     kit::lawgs::write_strandic_name(output, name);
     kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
     kit::lawgs::PointLines lines(output, kit::lawgs::strandic_points);
-    // The corners and the point parameters widened once for all rows, where
-    // there is a row: as the rows' own formulas, a patch of no rows widens
-    // none.
+    // The point parameters widened once for all rows, and the corners for
+    // each run of rows, only where there is a row: as the rows' own
+    // formulas, a patch of no rows widens none.
     if (p.rows > 0) {
       const std::span<const float> s = entries(p.s, p.points, 1);
       for (std::size_t i = 0; i < s.size(); ++i) along[i] = weight(s[i]);
-      rows(lines, p, std::span<const Weight>(along.data(), s.size()));
+      const std::span<const float> t = entries(p.t, p.rows, 1);
+      // As many whole rows at a time as the lines hold.
+      for (std::size_t j = 0; j < t.size();) {
+        const kit::lawgs::PointLines::Room room = lines.lines(t.size() - j, s.size());
+        rows(room.at, p, t.subspan(j, room.lines), std::span<const Weight>(along.data(), s.size()));
+        j += room.lines;
+      }
     }
     lines.close();
   }

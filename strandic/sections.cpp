@@ -48,8 +48,9 @@ void readsections(kit::RecordReader& scratch, const SectionKind& kind, const Net
 
 // Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
 // from +y toward +z; every value formed in double and rounded once, two
-// stations at a time, a last one alone in both lanes.
-void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
+// stations at a time, a last one alone in both lanes; stored as a whole line
+// from `at`.
+void writemeridian(float* at, const Sections& s, int j) {
   const auto ang = static_cast<float>(static_cast<double>(s.angles(j)) * pi / half_turn);
   const auto sn = static_cast<float>(std::sin(static_cast<double>(ang)));
   const auto cs = static_cast<float>(std::cos(static_cast<double>(ang)));
@@ -61,7 +62,6 @@ void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
   const std::size_t per = static_cast<std::size_t>(s.per_station);
   const std::span<const float> stations = entries(s.stations, s.count, s.per_station);
   const std::span<const float> heights = entries(s.heights, s.count, 1);
-  float* at = lines.line(heights.size());
   for (std::size_t i = 0; i < heights.size(); i += 2) {
     const std::size_t k = std::min(i + 1, heights.size() - 1);
     const auto of_both = [&](std::size_t value) {
@@ -111,7 +111,11 @@ void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const Se
     kit::lawgs::write_strandic_name(output, name);
     kit::lawgs::write_strandic_header(output, {networks, s.angle_count, s.count});
     kit::lawgs::PointLines lines(output, *kind.points);
-    for (int j = 1; j <= s.angle_count; ++j) writemeridian(lines, s, j);
+    const auto points = static_cast<std::size_t>(std::max(s.count, 0));
+    for (int j = 1; j <= s.angle_count;) {
+      const kit::lawgs::PointLines::Room room = lines.lines(static_cast<std::size_t>(s.angle_count - j + 1), points);
+      for (std::size_t line = 0; line < room.lines; ++line, ++j) writemeridian(room.at + 3 * points * line, s, j);
+    }
     lines.close();
   }
 }
