@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/double_pair.h"
-#include "kit/double_point.h"
+#include "kit/double_quad.h"
 #include "kit/lawgs.h"
 #include "kit/table.h"
 #include "strandic/cards.h"
@@ -101,16 +101,17 @@ void writerows(float* at, const Patch& p, std::span<const float> t, std::span<co
 }
 
 #if defined(__x86_64__)
-KIT_WIDE kit::DoublePoint widened(const Point& p) { return kit::DoublePoint::of(p.x, p.y, p.z); }
+// x y z, z repeated in the fourth lane.
+KIT_WIDE kit::DoubleQuad widened(const Point& p) { return kit::DoubleQuad::of(kit::FloatQuad::of(p.x, p.y, p.z, p.z)); }
 
 // The same rows, a point's coordinates in the four lanes of one vector.
 KIT_WIDE void writerows_wide(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along) {
   const auto& [p1, p2, p3, p4] = p.corners;
-  const kit::DoublePoint c1 = widened(p1), c2 = widened(p2), c3 = widened(p3), c4 = widened(p4);
+  const kit::DoubleQuad c1 = widened(p1), c2 = widened(p2), c3 = widened(p3), c4 = widened(p4);
   for (const float tj : t) {
     const Weight across = weight(tj);
-    const kit::DoublePoint a = kit::DoublePoint::of(kit::rounded(across.w * c1 + across.rest * c4));
-    const kit::DoublePoint b = kit::DoublePoint::of(kit::rounded(across.w * c2 + across.rest * c3));
+    const kit::DoubleQuad a = kit::DoubleQuad::of(kit::rounded(across.w * c1 + across.rest * c4));
+    const kit::DoubleQuad b = kit::DoubleQuad::of(kit::rounded(across.w * c2 + across.rest * c3));
     for (const Weight s : along) {
       kit::store_point(at, kit::rounded(s.w * a + s.rest * b));
       at += 3;

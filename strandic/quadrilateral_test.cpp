@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "kit/fields.h"
+#include "kit/lawgs.h"
 #include "kit/run.h"
 #include "strandic/strandicprocedures.h"
+#include "tests/support/random_deck.h"
 #include "tests/support/strandic_deck.h"
 
 namespace strandic {
@@ -64,114 +63,56 @@ TEST(Quadrilateral, EachEndOfARowIsRoundedToAFloatBeforeThePointsBetween) {
   EXPECT_EQ(last_line(r.output), "*************13699629.0000*************\r\n");
 }
 
-// Random groups of patches: corners of magnitudes from 1e-8 to 1e9,
-// parameters mostly within 0 to 1 but also far outside, now and then a
-// denormal, a value beyond the float range, an infinity or a NaN; rows of no
-// point up to the longest a list holds, patches of no row up to many. The
-// expected text is the scalar formula, each end of a row a float before the
-// points between, written by the field writer. Both ways of forming the
-// points give it, and raise the same floating-point flags.
-class RandomPatches {
+// Random groups of patches: rows of no point up to the longest a list holds,
+// patches of no row up to many. The expected text is the scalar formula,
+// each end of a row a float before the points between, written by the field
+// writer. Both ways of forming the points give it, and raise the same
+// floating-point flags.
+class RandomPatches : public RandomGroup {
  public:
-  explicit RandomPatches(unsigned seed) : random_(seed) {}
+  using RandomGroup::RandomGroup;
 
-  // A group of `networks` patches; the expected output beside it.
   void group(int networks) {
-    deck_ = field(static_cast<float>(networks)) + "\n\n";
-    expected_.clear();
+    start(networks);
     for (int k = 0; k < networks; ++k) patch(networks);
   }
-  const std::string& deck() const { return deck_; }
-  const std::string& expected() const { return expected_; }
 
  private:
   struct Point {
     float x, y, z;
   };
 
-  // The field's text in 10 columns, and the float it holds.
-  std::string field(float wanted) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%-10.3e", static_cast<double>(wanted));
-    std::string f(text);
-    if (f.size() > 10) {
-      std::snprintf(text, sizeof text, "%-10.2e", static_cast<double>(wanted));
-      f = text;
-    }
-    return f.substr(0, 10);
-  }
-  float value_of(const std::string& f) { return kit::parse_real(f).value; }
-
-  float any_value(bool parameter) {
-    const auto pick = [&](int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); };
-    const double sign = pick(2) == 0 ? 1.0 : -1.0;
-    switch (pick(40)) {
-      case 0: return 1e-40f;
-      case 1: return std::numeric_limits<float>::infinity();
-      case 2: return -3e38f;
-      case 3: return 0.0f;
-      case 4: return -0.0f;
-      default: break;
-    }
-    if (parameter && pick(4) != 0) return static_cast<float>(std::uniform_real_distribution<double>(-0.5, 1.5)(random_));
-    return static_cast<float>(sign * std::pow(10.0, std::uniform_real_distribution<double>(-8.0, 9.0)(random_)));
-  }
-
-  // A list of `count` values, six fields a record; one record where there
-  // is none. The values as the deck holds them.
-  std::vector<float> list(int count, bool parameter) {
-    std::vector<float> values;
-    std::string record;
-    for (int i = 0; i < count; ++i) {
-      std::string f = field(any_value(parameter));
-      if (random_() % 200 == 0) f = "nan       ";
-      values.push_back(value_of(f));
-      record += f;
-      if (i % 6 == 5 || i + 1 == count) deck_ += record + "\n", record.clear();
-    }
-    if (count <= 0) deck_ += "\n";
-    return values;
-  }
-
   int count() {
-    switch (random_() % 20) {
+    switch (deck.pick(20)) {
       case 0: return 0;
       case 1: return 300;
-      case 2: return static_cast<int>(random_() % 300);
-      default: return static_cast<int>(random_() % 7);
+      case 2: return deck.pick(300);
+      default: return deck.pick(7);
     }
   }
 
   void patch(int networks) {
-    const std::vector<float> c = list(12, false);
+    const std::vector<float> c = deck.list(12, RandomDeck::Kind::Magnitude);
     const std::array<Point, 4> p = {Point{c[0], c[1], c[2]}, {c[3], c[4], c[5]}, {c[6], c[7], c[8]}, {c[9], c[10], c[11]}};
     const int ns = count();
-    deck_ += field(static_cast<float>(ns)) + "\n";
-    const std::vector<float> s = list(ns, true);
+    deck.count(ns);
+    const std::vector<float> s = deck.list(ns, RandomDeck::Kind::Parameter);
     const int nt = count() % 40;
-    deck_ += field(static_cast<float>(nt)) + "\n";
-    const std::vector<float> t = list(nt, true);
-    char header[64];
-    std::snprintf(header, sizeof header, "%3d%3d%3d   0    0 0 0   0 0 0   1 1 1   1\r\n", networks, nt, ns);
-    expected_ += std::string("'          '\r\n") + header;
+    deck.count(nt);
+    const std::vector<float> t = deck.list(nt, RandomDeck::Kind::Parameter);
+    object(networks, nt, ns);
     const auto blend = [](float w, float a, float b) {
       const double wd = w;
-      return static_cast<float>(wd * a + (1.0 - wd) * b);
+      return rounded(wd * a + (1.0 - wd) * b);
     };
     for (const float tj : t) {
       const Point a = {blend(tj, p[0].x, p[3].x), blend(tj, p[0].y, p[3].y), blend(tj, p[0].z, p[3].z)};
       const Point b = {blend(tj, p[1].x, p[2].x), blend(tj, p[1].y, p[2].y), blend(tj, p[1].z, p[2].z)};
-      for (std::size_t i = 0; i < s.size(); ++i) {
-        if (i > 0 && i % 2 == 0) expected_ += "\r\n";
-        for (const float v : {blend(s[i], a.x, b.x), blend(s[i], a.y, b.y), blend(s[i], a.z, b.z)})
-          kit::put_fixed(expected_, v, 13, 4);
-      }
-      expected_ += "\r\n";
+      std::vector<float> row;
+      for (const float si : s) row.insert(row.end(), {blend(si, a.x, b.x), blend(si, a.y, b.y), blend(si, a.z, b.z)});
+      line(row, kit::lawgs::strandic_points);
     }
   }
-
-  std::mt19937 random_;
-  std::string deck_, expected_;
 };
 
 TEST(Quadrilateral, RandomPatchesGiveTheScalarFormulaBothWays) {
@@ -179,19 +120,9 @@ TEST(Quadrilateral, RandomPatchesGiveTheScalarFormulaBothWays) {
   std::size_t written = 0;
   for (int trial = 0; trial < 3000; ++trial) {
     patches.group(1 + trial % 4);
-    std::string flags[2];
-    int way = 0;
-    for (const auto convert : {quadtonets, quadtonets_narrow}) {
-      kit::clear_exceptions();
-      Conversion r = run_in_memory(patches.deck(), convert);
-      flags[way++] = kit::signalling_exceptions();
-      ASSERT_EQ(r.end, Conversion::End::Completed) << trial << r.fault.where;
-      ASSERT_EQ(r.output, patches.expected()) << "trial " << trial << " way " << way;
-    }
-    ASSERT_EQ(flags[0], flags[1]) << trial;
-    written += patches.expected().size();
+    ASSERT_TRUE(same_both_ways(patches.deck.text, patches.expected, quadtonets, quadtonets_narrow)) << trial;
+    written += patches.expected.size();
   }
-  kit::clear_exceptions();
   EXPECT_GT(written, std::size_t{30'000'000});
 }
 
