@@ -48,6 +48,10 @@ inline constexpr auto strandic_name_layout = layout(out::text(1), out::text(), o
 inline constexpr auto strandic_header_layout = layout(3 * out::integer(3), out::text());
 inline constexpr auto strandic_points = layout(6 * out::fixed(13, 4));
 inline constexpr auto strandic_elliptic_points = layout(3 * out::fixed(12, 6));
+// The name line of an object: composed once, it serves every object of a
+// group, which bear one name.
+std::string strandic_name_line(std::string_view name);
+void write_strandic_name_line(OutStream& out, std::string_view name_line);
 void write_strandic_name(OutStream& out, std::string_view name);
 void write_strandic_header(OutStream& out, const Header& header);
 

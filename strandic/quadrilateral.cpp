@@ -132,11 +132,12 @@ void patchestonets(kit::RecordReader& scratch, kit::OutStream& output, bool narr
   const int group = scratch.record();
   const std::int32_t networks = readcount(scratch, {network_count, group});
   const std::string name = readgroupname(scratch, {header_card, group});
+  const std::string name_line = kit::lawgs::strandic_name_line(name);
   Patch p;
   std::array<Weight, list_capacity> along;
   for (std::int32_t k = 0; k < networks; ++k) {
     readpatch(scratch, {quadrilateral.keyword.c_str(), group, k + 1, name}, p);
-    kit::lawgs::write_strandic_name(output, name);
+    kit::lawgs::write_strandic_name_line(output, name_line);
     kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
     kit::lawgs::PointLines lines(output, kit::lawgs::strandic_points);
     // The point parameters widened once for all rows, and the corners for
