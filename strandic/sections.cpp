@@ -135,7 +135,7 @@ KIT_WIDE void writemeridian_wide(float* at, const Sections& s, Turn turn) {
 }
 #endif
 
-MeridianWriter meridian_writer(int per_station, [[maybe_unused]] bool narrow) {
+MeridianWriter meridian_writer([[maybe_unused]] int per_station, [[maybe_unused]] bool narrow) {
 #if defined(__x86_64__)
   if (!narrow && kit::wide_vectors()) return per_station == 2 ? writemeridian_wide<2> : writemeridian_wide<3>;
 #endif
