@@ -98,8 +98,10 @@ TEST(DoubleQuad, EachLaneGivesTheBitsOfTheScalarFormula) {
       const auto scalar_product = static_cast<float>(static_cast<double>(a[k]) * cd);
       const auto scalar_sum = static_cast<float>(static_cast<double>(z[k]) + static_cast<double>(b[k]) * cd);
       const auto scalar_blend = static_cast<float>(wd * a[k] + (1.0 - wd) * b[k]);
-      const auto ra = static_cast<float>(static_cast<double>(a[k]) * z[k]);
-      const auto rb = static_cast<float>(static_cast<double>(b[k]) * z[k]);
+      // Kept floats by the store: GCC 12's SLP vectorizer can drop such a
+      // rounding where it forms values side by side.
+      const volatile float ra = static_cast<float>(static_cast<double>(a[k]) * z[k]);
+      const volatile float rb = static_cast<float>(static_cast<double>(b[k]) * z[k]);
       const auto scalar_blend_of_rounded = static_cast<float>(cd * ra + (1.0 - cd) * rb);
       ASSERT_TRUE(same_value(lanes.product[k], scalar_product)) << trial << " lane " << k;
       ASSERT_TRUE(same_value(lanes.sum[k], scalar_sum)) << trial << " lane " << k;
