@@ -97,7 +97,8 @@ class RandomPatches : public RandomGroup {
     const int ns = count();
     deck.count(ns);
     const std::vector<float> s = deck.list(ns, RandomDeck::Kind::Parameter);
-    const int nt = count() % 40;
+    // Many rows only of a few points: the test stays quick.
+    const int nt = ns <= 6 ? count() : count() % 40;
     deck.count(nt);
     const std::vector<float> t = deck.list(nt, RandomDeck::Kind::Parameter);
     object(networks, nt, ns);
