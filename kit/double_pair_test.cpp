@@ -1,5 +1,8 @@
 #include "kit/double_pair.h"
 
+#include "kit/double_quad.h"
+#include "kit/processor.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -57,6 +60,87 @@ TEST(DoublePair, EachLaneGivesTheBitsOfTheScalarFormula) {
     }
   }
 }
+
+#if defined(__x86_64__)
+// The formulas of the pairs' test in four lanes, each value rounded once, and
+// a blend of ends that were rounded to floats and widened again; the
+// floats of each lane.
+struct QuadFormulas {
+  float product[4], sum[4], blend[4], blend_of_rounded[4];
+};
+
+KIT_WIDE void store_lanes(float* to, FloatQuad values) { _mm_storeu_ps(to, values.lanes); }
+
+KIT_WIDE QuadFormulas quad_formulas(const float a[4], const float b[4], const float z[4], const float w[4], float c) {
+  const DoubleQuad qa = DoubleQuad::of(FloatQuad::load(a)), qb = DoubleQuad::of(FloatQuad::load(b));
+  const DoubleQuad qz = DoubleQuad::of(FloatQuad::load(z)), qw = DoubleQuad::of(FloatQuad::load(w));
+  QuadFormulas stored;
+  store_lanes(stored.product, rounded(qa * static_cast<double>(c)));
+  store_lanes(stored.sum, rounded(qz + qb * static_cast<double>(c)));
+  store_lanes(stored.blend, rounded(qw * qa + (1.0 - qw) * qb));
+  const DoubleQuad ra = DoubleQuad::of(rounded(qa * qz)), rb = DoubleQuad::of(rounded(qb * qz));
+  store_lanes(stored.blend_of_rounded, rounded(static_cast<double>(c) * ra + (1.0 - static_cast<double>(c)) * rb));
+  return stored;
+}
+
+TEST(DoubleQuad, EachLaneGivesTheBitsOfTheScalarFormula) {
+  if (!wide_vectors()) GTEST_SKIP() << "no wider vector unit here";
+  std::mt19937 random(15);
+  for (int trial = 0; trial < 200000; ++trial) {
+    float a[4], b[4], z[4], w[4];
+    for (int k = 0; k < 4; ++k) a[k] = any_float(random), b[k] = any_float(random), z[k] = any_float(random),
+                                w[k] = any_float(random);
+    const float c = any_float(random);
+    const QuadFormulas lanes = quad_formulas(a, b, z, w, c);
+    const double cd = c;
+    for (int k = 0; k < 4; ++k) {
+      const double wd = w[k];
+      const auto scalar_product = static_cast<float>(static_cast<double>(a[k]) * cd);
+      const auto scalar_sum = static_cast<float>(static_cast<double>(z[k]) + static_cast<double>(b[k]) * cd);
+      const auto scalar_blend = static_cast<float>(wd * a[k] + (1.0 - wd) * b[k]);
+      // Kept floats by the store: GCC 12's SLP vectorizer can drop such a
+      // rounding where it forms values side by side.
+      const volatile float ra = static_cast<float>(static_cast<double>(a[k]) * z[k]);
+      const volatile float rb = static_cast<float>(static_cast<double>(b[k]) * z[k]);
+      const auto scalar_blend_of_rounded = static_cast<float>(cd * ra + (1.0 - cd) * rb);
+      ASSERT_TRUE(same_value(lanes.product[k], scalar_product)) << trial << " lane " << k;
+      ASSERT_TRUE(same_value(lanes.sum[k], scalar_sum)) << trial << " lane " << k;
+      ASSERT_TRUE(same_value(lanes.blend[k], scalar_blend)) << trial << " lane " << k;
+      ASSERT_TRUE(same_value(lanes.blend_of_rounded[k], scalar_blend_of_rounded)) << trial << " lane " << k;
+    }
+  }
+}
+
+// Pairs and triples of floats taken apart, and points put together again,
+// each value in its place; a store of fewer points writes no point beyond.
+KIT_WIDE void take_apart_and_store(const float* pairs, const float* triples, float* two_ways, float* three_ways,
+                                   float* some) {
+  FloatQuad a, b, c;
+  load_pairs(pairs, a, b);
+  store_points(two_ways, a, b, FloatQuad::of(0.0f, 0.0f, 0.0f, 0.0f), 4);
+  load_triples(triples, a, b, c);
+  store_points(three_ways, a, b, c, 4);
+  store_points(some, a, b, c, 2);
+}
+
+TEST(DoubleQuad, ValuesGoInAndOutStationByStation) {
+  if (!wide_vectors()) GTEST_SKIP() << "no wider vector unit here";
+  float pairs[8], triples[12];
+  for (int k = 0; k < 8; ++k) pairs[k] = static_cast<float>(k + 1);
+  for (int k = 0; k < 12; ++k) triples[k] = static_cast<float>(k + 1);
+  float two_ways[13] = {}, three_ways[13] = {}, some[13] = {};
+  for (float& v : some) v = -1.0f;
+  take_apart_and_store(pairs, triples, two_ways, three_ways, some);
+  for (int point = 0; point < 4; ++point) {
+    EXPECT_EQ(two_ways[3 * point], pairs[2 * point]) << point;
+    EXPECT_EQ(two_ways[3 * point + 1], pairs[2 * point + 1]) << point;
+    EXPECT_EQ(two_ways[3 * point + 2], 0.0f) << point;
+  }
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(three_ways[k], triples[k]) << k;
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(some[k], triples[k]) << k;
+  for (int k = 7; k < 13; ++k) EXPECT_EQ(some[k], -1.0f) << k;
+}
+#endif
 
 TEST(DoublePair, PointsGoOutCoordinateByCoordinate) {
   const FloatPair x = FloatPair::of(1.0f, 4.0f), y = FloatPair::of(2.0f, 5.0f), z = FloatPair::of(3.0f, 6.0f);

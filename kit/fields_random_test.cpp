@@ -516,35 +516,65 @@ class BoundaryValues {
 };
 
 // Objects of a few lines, a line of up to 30 points or none, given a point
-// at a time or a line at once: more points and more line ends than the
-// lines hold back before they compose them.
+// at a time, a line at once, as the room of a whole line, or as the room of
+// as many lines of one length as the lines give at once: more points and more
+// line ends than the lines hold back before they compose them; now and then
+// an object of many short lines, or of lines as long as the lines give room
+// for.
 TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
   const OutLayout* const layouts[] = {&lawgs::strandic_points, &lawgs::strandic_elliptic_points};
   BoundaryValues values_of(19631122);
   std::size_t written = 0;
   for (int object = 0; object < 10'000; ++object) {
     const OutLayout& fields = *layouts[object % 2];
-    const bool by_points = object % 4 < 2;
+    const int way = object / 2 % 4;
+    const int shape = object % 100;
+    const int line_count = shape == 7   ? values_of.pick(200, 600)
+                           : shape == 8 ? values_of.pick(1, 5)
+                                        : values_of.pick(0, 20);
+    const auto points_in_line = [&] {
+      if (shape == 7) return values_of.pick(0, 3);
+      if (shape == 8)
+        return values_of.pick(1, 3) == 1 ? static_cast<int>(lawgs::PointLines::line_capacity) : values_of.pick(400, 512);
+      return values_of.pick(0, 3) == 0 ? 0 : values_of.pick(1, 30);
+    };
+    const int one_length = points_in_line();
+    std::vector<std::vector<float>> object_lines;
     std::string expected;
+    for (int line = 0; line < line_count; ++line) {
+      std::vector<float> values(static_cast<std::size_t>((way == 3 ? one_length : points_in_line()) * 3));
+      for (float& v : values) v = values_of.next();
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
+        if (i > 0 && at == 0) expected += "\r\n";
+        put_fixed(expected, values[i], fields[at].width, fields[at].extra);
+      }
+      expected += "\r\n";
+      written += values.size();
+      object_lines.push_back(std::move(values));
+    }
     StringOut out;
     {
       lawgs::PointLines lines(out, fields);
-      for (int line = values_of.pick(0, 20); line > 0; --line) {
-        std::vector<float> values(static_cast<std::size_t>(values_of.pick(0, 3) == 0 ? 0 : values_of.pick(1, 30) * 3));
-        for (float& v : values) v = values_of.next();
-        for (std::size_t i = 0; i < values.size(); ++i) {
-          const auto at = static_cast<int>(i % static_cast<std::size_t>(fields.size()));
-          if (i > 0 && at == 0) expected += "\r\n";
-          put_fixed(expected, values[i], fields[at].width, fields[at].extra);
-        }
-        expected += "\r\n";
-        if (by_points) {
+      for (std::size_t line = 0; line < object_lines.size();) {
+        const std::vector<float>& values = object_lines[line];
+        if (way == 0) {
           for (std::size_t i = 0; i < values.size(); i += 3) lines.point(values[i], values[i + 1], values[i + 2]);
-        } else {
+          lines.end_line();
+          ++line;
+        } else if (way == 1) {
           lines.points(values);
+          lines.end_line();
+          ++line;
+        } else if (way == 2) {
+          std::copy(values.begin(), values.end(), lines.lines(1, values.size() / 3).at);
+          ++line;
+        } else {
+          const lawgs::PointLines::Room room = lines.lines(object_lines.size() - line, values.size() / 3);
+          ASSERT_GE(room.lines, 1u);
+          float* at = room.at;
+          for (std::size_t k = 0; k < room.lines; ++k, ++line) at = std::copy(object_lines[line].begin(), object_lines[line].end(), at);
         }
-        lines.end_line();
-        written += values.size();
       }
       lines.close();
     }

@@ -3,8 +3,11 @@
 // transform tail) and its points, line after line.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "kit/layout.h"
@@ -45,16 +48,23 @@ inline constexpr auto strandic_name_layout = layout(out::text(1), out::text(), o
 inline constexpr auto strandic_header_layout = layout(3 * out::integer(3), out::text());
 inline constexpr auto strandic_points = layout(6 * out::fixed(13, 4));
 inline constexpr auto strandic_elliptic_points = layout(3 * out::fixed(12, 6));
+// The name line of an object: composed once, it serves every object of a
+// group, which bear one name.
+std::string strandic_name_line(std::string_view name);
+void write_strandic_name_line(OutStream& out, std::string_view name_line);
 void write_strandic_name(OutStream& out, std::string_view name);
 void write_strandic_header(OutStream& out, const Header& header);
 
-// Object lines, one after another, each ended by end_line(): the records of
-// as many PointLines, composed into one buffer and handed to the output in
-// pieces of many. Points given one at a time, and the ends of lines, are
+// Object lines, one after another, each ended by end_line() or given whole
+// by lines(): the records of as many PointLines, composed into one buffer and
+// handed to the output in pieces of many. Points, and the ends of lines, are
 // held and composed many at once, the statement's place in registers rather
 // than reloaded for each value.
 class PointLines {
  public:
+  // The most points lines() gives room for in one line.
+  static constexpr std::size_t line_capacity = 512;
+
   PointLines(OutStream& out, const OutLayout& points) : statement_(out, points) {}
   PointLines(OutStream&, OutLayout&&) = delete;  // the layout must outlive the lines
   // Lines left early (the run ends) still leave their points in the record,
@@ -69,19 +79,42 @@ class PointLines {
   PointLines(const PointLines&) = delete;
   PointLines& operator=(const PointLines&) = delete;
   void point(float x, float y, float z) {
-    float* const at = hold(1);
+    if (held_ + 3 > held_capacity) release();
+    float* const at = held_values_ + held_;
+    held_ += 3;
     at[0] = x;
     at[1] = y;
     at[2] = z;
   }
-  // Room for one or two more points, x y z each, and for one float beyond
-  // them that the next point writes over: for points stored from vectors.
-  float* hold(std::size_t points) {
+  // Room for whole lines of `points` points each, ended already: as many of
+  // the `wanted` lines as the lines hold now, one at least, one after the
+  // other from `at`, each value x y z of each point, and one float beyond
+  // the last that the next point writes over, for points stored from
+  // vectors. Every value of the room is to be stored before anything else
+  // is asked of the lines. A line of more points than line_capacity is a
+  // programming error.
+  struct Room {
+    float* at;
+    std::size_t lines;
+  };
+  Room lines(std::size_t wanted, std::size_t points) {
     const std::size_t values = 3 * points;
-    if (held_ + values > held_capacity) release();
+    if (held_ + values > held_capacity || line_ends_held_ == line_ends_capacity) {
+      if (points > line_capacity) throw std::logic_error("a line of more points than the lines hold");
+      release();
+    }
+    std::size_t fit = std::min(wanted, line_ends_capacity - line_ends_held_);
+    if (values > 0) fit = std::min(fit, (held_capacity - held_) / values);
     float* const at = held_values_ + held_;
-    held_ += values;
-    return at;
+    std::uint16_t* const ends = line_ends_ + line_ends_held_;
+    std::size_t end = held_;
+    for (std::size_t k = 0; k < fit; ++k) {
+      end += values;
+      ends[k] = static_cast<std::uint16_t>(end);
+    }
+    held_ = end;
+    line_ends_held_ += fit;
+    return {at, fit};
   }
   // Points given as x y z x y z ...
   void points(std::span<const float> xyz) {
@@ -100,8 +133,11 @@ class PointLines {
   }
 
  private:
-  static constexpr std::size_t held_capacity = 96;  // 32 points, a whole number of pairs
-  static constexpr std::size_t line_ends_capacity = 32;
+  // Whole lines of line_capacity points, a whole number of pairs; as many
+  // line ends as lines of two points fill it.
+  static constexpr std::size_t held_capacity = 3 * line_capacity;
+  static constexpr std::size_t line_ends_capacity = held_capacity / 6;
+  static_assert(held_capacity <= UINT16_MAX, "a line end is a count of held values");
   void release() {
     if (held_ == 0 && line_ends_held_ == 0) return;
     const std::size_t values = held_, line_ends = line_ends_held_;

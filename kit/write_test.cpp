@@ -87,6 +87,14 @@ TEST(Write, ObjectLinesOfOneStatementEachStartARecord) {
             "       0.2500       0.0000      -1.0000\r\n");
 }
 
+TEST(Write, AWholeLineLongerThanTheLinesHoldIsAProgrammingError) {
+  StringOut out;
+  lawgs::PointLines lines(out, lawgs::strandic_points);
+  EXPECT_THROW(lines.lines(1, lawgs::PointLines::line_capacity + 1), std::logic_error);
+  lines.close();
+  EXPECT_EQ(out.text(), "");
+}
+
 TEST(Freeform, SeparatesValuesButNotTwoTexts) {
   StringOut out;
   freeform(out, "a", "b");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/double_pair.h"
+#include "kit/double_quad.h"
 #include "kit/lawgs.h"
 #include "kit/table.h"
 #include "strandic/cards.h"
@@ -46,18 +47,30 @@ void readsections(kit::RecordReader& scratch, const SectionKind& kind, const Net
   readlist(scratch, {kind.angles, network, group}, entries(s.angles, s.angle_count, 1));
 }
 
-// Meridian j at station i: (x, a cos(theta), z + b sin(theta)), the angle
-// from +y toward +z; every value formed in double and rounded once, two
-// stations at a time, a last one alone in both lanes.
-void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
-  const auto ang = static_cast<float>(static_cast<double>(s.angles(j)) * pi / half_turn);
+// The sine and cosine of a meridian's angle.
+struct Turn {
+  float sn, cs;
+};
+
+Turn turn(float degrees) {
+  const auto ang = static_cast<float>(static_cast<double>(degrees) * pi / half_turn);
   const auto sn = static_cast<float>(std::sin(static_cast<double>(ang)));
   const auto cs = static_cast<float>(std::cos(static_cast<double>(ang)));
   // Formed for a meridian of no points too, where nothing else would keep
   // them: the floating-point flags they raise are part of the run's report.
   [[maybe_unused]] const volatile float formed[] = {sn, cs};
-  // The stations as far as their checked count: the loop looks up no entry
-  // beyond it.
+  return {sn, cs};
+}
+
+// A meridian at station i: (x, a cos(theta), z + b sin(theta)), the angle
+// from +y toward +z; every value formed in double and rounded once. Stored
+// as a whole line from `at`, each point three floats and one beyond them
+// that the next writes over. The stations as far as their checked count:
+// the loops look up no entry beyond it.
+using MeridianWriter = void (*)(float* at, const Sections& s, Turn turn);
+
+// Two stations at a time, a last one alone in both lanes.
+void writemeridian(float* at, const Sections& s, Turn turn) {
   const std::size_t per = static_cast<std::size_t>(s.per_station);
   const std::span<const float> stations = entries(s.stations, s.count, s.per_station);
   const std::span<const float> heights = entries(s.heights, s.count, 1);
@@ -70,12 +83,63 @@ void writemeridian(kit::lawgs::PointLines& lines, const Sections& s, int j) {
     const kit::DoublePair a = kit::DoublePair::of(of_both(1));
     const kit::DoublePair b = kit::DoublePair::of(of_both(per - 1));
     const kit::DoublePair z0 = kit::DoublePair::of(heights[i], heights[k]);
-    const kit::FloatPair y = kit::rounded(a * cs);
-    const kit::FloatPair z = kit::rounded(z0 + b * sn);
-    if (k > i) kit::store_points(lines.hold(2), x, y, z);
-    else kit::store_point(lines.hold(1), x, y, z);
+    const kit::FloatPair y = kit::rounded(a * turn.cs);
+    const kit::FloatPair z = kit::rounded(z0 + b * turn.sn);
+    if (k > i) {
+      kit::store_points(at, x, y, z);
+      at += 6;
+    } else {
+      kit::store_point(at, x, y, z);
+    }
   }
-  lines.end_line();
+}
+
+#if defined(__x86_64__)
+// Value `value` of the stations from `first` to the last, `last`, which
+// repeats in the lanes the others leave.
+KIT_WIDE kit::FloatQuad last_stations(std::span<const float> stations, std::size_t per, std::size_t value,
+                                      std::size_t first, std::size_t last) {
+  const auto of = [&](std::size_t lane) { return stations[per * std::min(first + lane, last) + value]; };
+  return kit::FloatQuad::of(of(0), of(1), of(2), of(3));
+}
+
+// Four stations at a time, of `per` values each; the last ones with the
+// last station repeated in the lanes they leave.
+template <int per>
+KIT_WIDE void writemeridian_wide(float* at, const Sections& s, Turn turn) {
+  const std::span<const float> stations = entries(s.stations, s.count, per);
+  const std::span<const float> heights = entries(s.heights, s.count, 1);
+  const std::size_t n = heights.size();
+  const kit::DoubleQuad cs = static_cast<double>(turn.cs), sn = static_cast<double>(turn.sn);
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4, at += 12) {
+    kit::FloatQuad x, a, b;
+    if constexpr (per == 2) {
+      kit::load_pairs(stations.data() + 2 * i, x, a);
+      b = a;
+    } else {
+      kit::load_triples(stations.data() + 3 * i, x, a, b);
+    }
+    const kit::DoubleQuad z0 = kit::DoubleQuad::of(kit::FloatQuad::load(heights.data() + i));
+    const kit::FloatQuad y = kit::rounded(kit::DoubleQuad::of(a) * cs);
+    const kit::FloatQuad z = kit::rounded(z0 + kit::DoubleQuad::of(b) * sn);
+    kit::store_points(at, x, y, z, 4);
+  }
+  if (i < n) {
+    const kit::FloatQuad x = last_stations(stations, per, 0, i, n - 1);
+    const kit::DoubleQuad a = kit::DoubleQuad::of(last_stations(stations, per, 1, i, n - 1));
+    const kit::DoubleQuad b = kit::DoubleQuad::of(last_stations(stations, per, per - 1, i, n - 1));
+    const kit::DoubleQuad z0 = kit::DoubleQuad::of(last_stations(heights, 1, 0, i, n - 1));
+    kit::store_points(at, x, kit::rounded(a * cs), kit::rounded(z0 + b * sn), n - i);
+  }
+}
+#endif
+
+MeridianWriter meridian_writer([[maybe_unused]] int per_station, [[maybe_unused]] bool narrow) {
+#if defined(__x86_64__)
+  if (!narrow && kit::wide_vectors()) return per_station == 2 ? writemeridian_wide<2> : writemeridian_wide<3>;
+#endif
+  return writemeridian;
 }
 
 }  // namespace
@@ -96,18 +160,24 @@ SectionKind::SectionKind(const std::string& group_keyword, int per_station, cons
 const SectionKind circular_sections("$CIRCULAR", 2, kit::lawgs::strandic_points);
 const SectionKind elliptic_sections("$ELLIPTIC", 3, kit::lawgs::strandic_elliptic_points);
 
-void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const SectionKind& kind) {
+void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const SectionKind& kind, bool narrow) {
+  const MeridianWriter meridian = meridian_writer(kind.values_per_station, narrow);
   const int group = scratch.record();
   const std::int32_t networks = readcount(scratch, {kind.network_count, group});
   const std::string name = readgroupname(scratch, {kind.header_card, group});
+  const std::string name_line = kit::lawgs::strandic_name_line(name);
   Sections s;
   s.per_station = kind.values_per_station;
   for (std::int32_t k = 0; k < networks; ++k) {
     readsections(scratch, kind, {kind.keyword.c_str(), group, k + 1, name}, s);
-    kit::lawgs::write_strandic_name(output, name);
+    kit::lawgs::write_strandic_name_line(output, name_line);
     kit::lawgs::write_strandic_header(output, {networks, s.angle_count, s.count});
     kit::lawgs::PointLines lines(output, *kind.points);
-    for (int j = 1; j <= s.angle_count; ++j) writemeridian(lines, s, j);
+    const auto points = static_cast<std::size_t>(std::max(s.count, 0));
+    for (int j = 1; j <= s.angle_count;) {
+      const kit::lawgs::PointLines::Room room = lines.lines(static_cast<std::size_t>(s.angle_count - j + 1), points);
+      for (std::size_t line = 0; line < room.lines; ++line, ++j) meridian(room.at + 3 * points * line, s, turn(s.angles(j)));
+    }
     lines.close();
   }
 }

@@ -25,6 +25,9 @@ struct SectionKind {
 extern const SectionKind circular_sections;
 extern const SectionKind elliptic_sections;
 
-void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const SectionKind& kind);
+// The points of a meridian are formed four stations at a time where the
+// processor has the wider vector unit; `narrow` forms them two at a time on
+// any processor, for the tests.
+void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const SectionKind& kind, bool narrow = false);
 
 }  // namespace strandic

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "kit/run.h"
 #include "strandic/strandicprocedures.h"
+#include "tests/support/random_deck.h"
 #include "tests/support/strandic_deck.h"
 
 namespace strandic {
@@ -58,6 +63,66 @@ TEST(Sections, AMeridianOfNoPointsStillFormsItsSineAndCosine) {
     EXPECT_NE(kit::signalling_exceptions().find(" IEEE_INVALID_FLAG"), std::string::npos) << stations;
   }
   kit::clear_exceptions();
+}
+
+// Random groups of sections, circular or elliptic: up to the most stations a
+// list holds, and meridians of any angle. The expected text is the scalar
+// formula written by the field writer; both ways of forming the points give
+// it, and raise the same floating-point flags.
+class RandomSections : public RandomGroup {
+ public:
+  using RandomGroup::RandomGroup;
+
+  void group(const SectionKind& kind, int networks) {
+    start(networks);
+    for (int k = 0; k < networks; ++k) network(kind, networks);
+  }
+
+ private:
+  void network(const SectionKind& kind, int networks) {
+    const char* const flags[] = {"0.", "1.", "nan", "-0."};
+    const std::string flag = flags[deck.pick(4)];
+    deck.text += flag + "\n";
+    const int n = deck.pick(10) == 0 ? 300 - deck.pick(3) : deck.pick(12);
+    deck.count(n);
+    const auto per = static_cast<std::size_t>(kind.values_per_station);
+    const std::vector<float> stations = deck.list(n * kind.values_per_station, RandomDeck::Kind::Magnitude);
+    std::vector<float> heights(static_cast<std::size_t>(n), 0.0f);
+    if (flag == "1." || flag == "nan") heights = deck.list(n, RandomDeck::Kind::Magnitude);
+    const int m = deck.pick(6);
+    deck.count(m);
+    const std::vector<float> angles = deck.list(m, RandomDeck::Kind::Angle);
+    object(networks, m, n);
+    for (const float theta : angles) {
+      const float ang = rounded(static_cast<double>(theta) * 3.14159274f / 180.0f);
+      const float sn = rounded(std::sin(static_cast<double>(ang)));
+      const float cs = rounded(std::cos(static_cast<double>(ang)));
+      std::vector<float> meridian;
+      for (std::size_t i = 0; i < heights.size(); ++i) {
+        const float x = stations[per * i], a = stations[per * i + 1], b = stations[per * i + per - 1];
+        meridian.insert(meridian.end(), {x, rounded(static_cast<double>(a) * cs),
+                                         rounded(static_cast<double>(heights[i]) + static_cast<double>(b) * sn)});
+      }
+      line(meridian, *kind.points);
+    }
+  }
+};
+
+TEST(Sections, RandomSectionsGiveTheScalarFormulaBothWays) {
+  RandomSections sections(1958);
+  std::size_t written = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const SectionKind& kind = trial % 2 == 0 ? circular_sections : elliptic_sections;
+    sections.group(kind, 1 + trial % 3);
+    const auto way = [&](bool narrow) {
+      return [&kind, narrow](kit::RecordReader& scratch, kit::OutStream& output) {
+        sectionstonets(scratch, output, kind, narrow);
+      };
+    };
+    ASSERT_TRUE(same_both_ways(sections.deck.text, sections.expected, way(false), way(true))) << trial;
+    written += sections.expected.size();
+  }
+  EXPECT_GT(written, std::size_t{10'000'000});
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ void scanrecords(kit::RecordReader& scratch, kit::OutStream& output);
 void pointstonets(kit::RecordReader& scratch, kit::OutStream& output);
 void circtonets(kit::RecordReader& scratch, kit::OutStream& output);
 void quadtonets(kit::RecordReader& scratch, kit::OutStream& output);
+// quadtonets forms a point's coordinates four lanes at a time where the
+// processor has the wider vector unit; this one two at a time on any
+// processor, for the tests.
+void quadtonets_narrow(kit::RecordReader& scratch, kit::OutStream& output);
 void elltonets(kit::RecordReader& scratch, kit::OutStream& output);
 
 }  // namespace strandic
