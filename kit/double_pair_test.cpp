@@ -20,6 +20,31 @@ float lane(FloatPair values, int which) {
   return stored[which == 0 ? 0 : 3];
 }
 
+// Two blends side by side, each rounded to float and used again in double,
+// as scalar code forms the ends of a row and then the points between.
+[[gnu::noinline]] void blends_of_rounded(const float* p, const float* q, double t, float* out) {
+  const auto a0 = static_cast<float>(t * p[0] + (1.0 - t) * q[0]);
+  const auto a1 = static_cast<float>(t * p[1] + (1.0 - t) * q[1]);
+  out[0] = static_cast<float>(t * a0 + 1.0);
+  out[1] = static_cast<float>(t * a1 + 1.0);
+}
+
+// The build keeps such roundings: GCC 12's basic-block vectorizer, where it
+// is not turned off, keeps the unrounded doubles and gives the values of
+// the comments. Worked out step by step in IEEE doubles (Python's):
+// t p + (1 - t) q = -1.26693... (rounded to -0x1.445584p+0) and
+// -3.08784... (-0x1.8b3e74p+1); t times these plus one, rounded.
+TEST(DoublePair, TheBuildKeepsARoundingToFloatOfValuesFormedSideBySide) {
+  // Read at run time, so that the compiler cannot work the values out itself.
+  const volatile float given[5] = {-0x1.67a194p+2f, 0x1.dc0ceep+1f, 0x1.4f03cap+1f, -0x1.253560p+3f, 0x1.e2e75p-2f};
+  const float p[2] = {given[0], given[1]};
+  const float q[2] = {given[2], given[3]};
+  float out[2];
+  blends_of_rounded(p, q, given[4], out);
+  EXPECT_EQ(out[0], 0x1.9c31eep-2f);   // unrounded: 0x1.9c31f0p-2
+  EXPECT_EQ(out[1], -0x1.d3216ep-2f);  // unrounded: -0x1.d3216cp-2
+}
+
 // Any float at all, the special ones often.
 float any_float(std::mt19937& random) {
   constexpr float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, std::numeric_limits<float>::infinity(),
