@@ -10,9 +10,13 @@
 #include <cstring>
 
 #include "kit/decimal.h"
+#include "kit/processor.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace kit::fixed_parts {
@@ -441,6 +445,217 @@ class FixedLanes {
   __m128d ten_thousands_ = opaque(_mm_set1_pd(1e4));
   __m128 half_ = opaque(_mm_set1_ps(0.5f));
   __m128 to_ten_thousands_in_float_ = opaque(_mm_set1_ps(1e-4f));
+};
+#endif
+
+#if defined(__x86_64__)
+// fixed(w,d) of eight values at once in the lanes of the wider unit, for the
+// same fields as FixedLanes and with the same steps, but fewer: each value is
+// split into its whole part and the exact part after the point, whatever its
+// size, and every text has its digits at the columns of the field, so that
+// no value's text is moved on its own. Made once for many values, in
+// functions marked KIT_WIDE only: it holds the constants of the steps.
+template <int w, int d>
+class WideFixedLanes {
+  static_assert((w == 13 && d == 4) || (w == 12 && d == 6), "the fields of point lines");
+
+ public:
+  KIT_WIDE WideFixedLanes() {}
+
+  // The texts of values[0] to values[7], each in 16 bytes, the field's w
+  // first: values k and k + 4 in the two halves of texts[k]. False,
+  // composing nothing, when a value is too wide for the field or no number:
+  // those take the field writer's way. The test looks only at the bits of
+  // the floats, so that a NaN raises no floating-point exception.
+  KIT_WIDE [[gnu::always_inline]] bool compose(const float* values, __m256i (&texts)[4]) const {
+    const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
+    const __m256i negative = _mm256_srai_epi32(bits, 31);
+    const __m256i magnitude = _mm256_and_si256(bits, magnitude_bits_);
+    // Above its sign's last fit, a lane is all ones.
+    const __m256i last_fits = _mm256_xor_si256(last_fit_, _mm256_and_si256(negative, last_fit_difference_));
+    const __m256i too_wide = _mm256_cmpgt_epi32(magnitude, last_fits);
+    if (!_mm256_testz_si256(too_wide, too_wide)) return false;
+    __m256i whole, after;
+    split(_mm256_castsi256_ps(magnitude), whole, after);
+    __m256i digits[2], decimals[2];
+    digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
+    // ' ' ^ '-' in the bytes of negative values, one value a 64-bit lane,
+    // as the digits lie.
+    const __m256i minus = _mm256_and_si256(negative, minus_);
+    const __m256i minuses[2] = {_mm256_unpacklo_epi32(minus, minus), _mm256_unpackhi_epi32(minus, minus)};
+    for (int h = 0; h < 2; ++h) {
+      const __m256i first_text = whole_text(digits[h], minuses[h]);
+      if constexpr (d == 4) {
+        // Eight whole columns, then the point and the four digits after it.
+        const __m256i point_text = _mm256_or_si256(_mm256_slli_epi64(decimals[h], 8), point_);
+        texts[2 * h] = _mm256_unpacklo_epi64(first_text, point_text);
+        texts[2 * h + 1] = _mm256_unpackhi_epi64(first_text, point_text);
+      } else {
+        // Of the first eight of the twelve digits the first is always
+        // zero, the next five are whole: the point goes after them.
+        const __m256i last_text = _mm256_or_si256(decimals[h], point_);
+        texts[2 * h] = _mm256_shuffle_epi8(_mm256_unpacklo_epi64(first_text, last_text), columns_);
+        texts[2 * h + 1] = _mm256_shuffle_epi8(_mm256_unpackhi_epi64(first_text, last_text), columns_);
+      }
+    }
+    return true;
+  }
+
+ private:
+  // The whole part of each magnitude, by truncation, and the part after the
+  // point times 10^d, rounded to an integer: the part is exact in float, and
+  // times 10^d exact in double (24 bits and 14), where the conversion rounds
+  // it to nearest, ties to even, as scaled_split rounds the whole value: the
+  // whole part times 10^d is even. A part that rounds up to 10^d carries.
+  KIT_WIDE [[gnu::always_inline]] void split(__m256 magnitudes, __m256i& whole, __m256i& after) const {
+    const __m256i truncated = _mm256_cvttps_epi32(magnitudes);
+    const __m256 parts = _mm256_sub_ps(magnitudes, _mm256_cvtepi32_ps(truncated));
+    const __m128i low = _mm256_cvtpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(parts)), scale_));
+    const __m128i high = _mm256_cvtpd_epi32(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(parts, 1)), scale_));
+    const __m256i rounded = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+    const __m256i carry = _mm256_cmpeq_epi32(rounded, unit_);
+    whole = _mm256_sub_epi32(truncated, carry);
+    after = _mm256_andnot_si256(carry, rounded);
+  }
+
+  // The twelve digits of each value, whole part then part after the point,
+  // in three runs of four, each below 10^4 in 16 bits: the first two runs
+  // in the halves of 32-bit lanes, then the last in the low halves.
+  KIT_WIDE [[gnu::always_inline]] __m256i firsts_of(__m256i whole, __m256i after) const {
+    __m256i first, second;
+    if constexpr (d == 4) {
+      // The whole part's first four digits and its last four.
+      first = ten_thousandths(whole);
+      second = _mm256_add_epi32(whole, _mm256_madd_epi16(first, less_ten_thousand_));
+    } else {
+      // A zero and the first three whole digits; the last two and the first
+      // two after the point. whole / 100 is (whole / 4) / 25 by a
+      // multiplication in 32 bits.
+      first = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_srli_epi32(whole, 2), to_twenty_fifths_), 19);
+      const __m256i last_two = _mm256_add_epi32(whole, _mm256_madd_epi16(first, less_hundred_));
+      second = _mm256_add_epi32(_mm256_madd_epi16(last_two, hundred_), first_decimals(after));
+    }
+    return _mm256_or_si256(first, _mm256_slli_epi32(second, 16));
+  }
+  KIT_WIDE [[gnu::always_inline]] __m256i lasts_of(__m256i after) const {
+    if constexpr (d == 4) return after;
+    return _mm256_add_epi32(after, _mm256_madd_epi16(first_decimals(after), less_ten_thousand_));
+  }
+
+  // after / 10^4, for after below 10^6: by a multiplication in float of
+  // after + 1/2, which lies at least 1/2 from a multiple of 10^4, so that
+  // the product's error, below 10^-5, never carries it over a whole number.
+  KIT_WIDE [[gnu::always_inline]] __m256i first_decimals(__m256i after) const {
+    const __m256 halfway = _mm256_add_ps(_mm256_cvtepi32_ps(after), half_);
+    return _mm256_cvttps_epi32(_mm256_mul_ps(halfway, to_ten_thousands_));
+  }
+
+  // n / 10^4 in each 32-bit lane: the high part of n * ceil(2^45 / 10^4),
+  // exact for every n below 2^32, the even lanes and the odd ones apart.
+  KIT_WIDE [[gnu::always_inline]] __m256i ten_thousandths(__m256i n) const {
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(n, reciprocal_), 45);
+    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(n, 32), reciprocal_), 13);
+    return _mm256_blend_epi32(even, odd, 0b10101010);
+  }
+
+  // The digits of the runs, one a byte, the most significant first: the
+  // first eight of each value in a 64-bit lane of digits[0] (values 0, 1,
+  // 4, 5) or digits[1] (2, 3, 6, 7); its last four in the low half of the
+  // same lane of decimals[0] or [1]. Hundreds and the rest, then tens and
+  // units, each by a multiplication in every lane at once.
+  KIT_WIDE [[gnu::always_inline]] void digit_values(__m256i firsts, __m256i lasts, __m256i (&digits)[2],
+                                                    __m256i (&decimals)[2]) const {
+    const __m256i hundreds = hundreds_of(firsts);
+    const __m256i rest = _mm256_sub_epi16(firsts, _mm256_mullo_epi16(hundreds, hundred_));
+    digits[0] = tens_and_units(_mm256_unpacklo_epi16(hundreds, rest));
+    digits[1] = tens_and_units(_mm256_unpackhi_epi16(hundreds, rest));
+    const __m256i last_hundreds = hundreds_of(lasts);
+    const __m256i last_rest = _mm256_sub_epi16(lasts, _mm256_mullo_epi16(last_hundreds, hundred_));
+    const __m256i last = tens_and_units(_mm256_or_si256(last_hundreds, _mm256_slli_epi32(last_rest, 16)));
+    decimals[0] = _mm256_unpacklo_epi32(last, _mm256_setzero_si256());
+    decimals[1] = _mm256_unpackhi_epi32(last, _mm256_setzero_si256());
+  }
+
+  // n / 100 in each 16-bit lane, for n below 10^4.
+  KIT_WIDE [[gnu::always_inline]] __m256i hundreds_of(__m256i n) const {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(n, to_hundreds_), 3);
+  }
+
+  // The tens t and units u of each 16-bit lane m below 100, t in its low
+  // byte and u in its high one: t + 256 u = 256 m - 2559 t.
+  KIT_WIDE [[gnu::always_inline]] __m256i tens_and_units(__m256i pairs) const {
+    const __m256i tens = _mm256_mulhi_epu16(pairs, to_tens_);  // m / 10 for m < 100
+    return _mm256_sub_epi16(_mm256_slli_epi16(pairs, 8), _mm256_mullo_epi16(tens, tens_units_));
+  }
+
+  // The text of the first eight of a value's twelve digits, one value a
+  // 64-bit lane: the leading zeros blanked up to the units digit, the blank
+  // before the first digit the sign (`minus` holds ' ' ^ '-' in the lanes of
+  // negative values).
+  KIT_WIDE [[gnu::always_inline]] __m256i whole_text(__m256i digits, __m256i minus) const {
+    const __m256i zeros = _mm256_and_si256(_mm256_cmpeq_epi8(digits, _mm256_setzero_si256()), may_blank_);
+    // The run of zero bytes from the first: adding one carries through it.
+    const __m256i leading = _mm256_andnot_si256(_mm256_add_epi64(zeros, one_), zeros);
+    const __m256i sign_byte = _mm256_andnot_si256(_mm256_srli_epi64(leading, 8), leading);
+    const __m256i text = _mm256_or_si256(digits, digit_zeros_);
+    return _mm256_xor_si256(_mm256_xor_si256(text, _mm256_and_si256(leading, blanks_)),
+                            _mm256_and_si256(sign_byte, minus));
+  }
+
+  // A vector whose value the compiler is not to look into: it would build
+  // each constant anew where it is used, or turn a multiplication by one
+  // into several shifts and additions, each more instructions than one
+  // operand from memory.
+  template <class Vector>
+  KIT_WIDE [[gnu::always_inline]] static Vector opaque(Vector v) {
+    asm("" : "+x"(v));
+    return v;
+  }
+  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(std::int64_t v) {
+    return opaque(_mm256_set1_epi64x(v));
+  }
+  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(std::int32_t v) {
+    return opaque(_mm256_set1_epi32(v));
+  }
+  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(std::int16_t v) {
+    return opaque(_mm256_set1_epi16(v));
+  }
+  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(char v) { return opaque(_mm256_set1_epi8(v)); }
+  // A factor of _mm256_madd_epi16 for a 32-bit lane below 2^15.
+  KIT_WIDE [[gnu::always_inline]] static __m256i factor(std::int16_t v) {
+    return every_lane(std::int32_t{static_cast<std::uint16_t>(v)});
+  }
+
+  // The bits of the largest magnitudes that fit, a positive value's and a
+  // negative one's, as FixedLanes's limits say.
+  static constexpr std::int32_t last_fit = std::bit_cast<std::int32_t>(decimal::float_powers[w - d - 1]) - 1;
+  static constexpr std::int32_t last_negative_fit = std::bit_cast<std::int32_t>(decimal::float_powers[w - d - 2]) - 1;
+
+  __m256i magnitude_bits_ = every_lane(std::int32_t{0x7fffffff});
+  __m256i last_fit_ = every_lane(last_fit);
+  __m256i last_fit_difference_ = every_lane(last_fit ^ last_negative_fit);
+  __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
+  __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
+  __m256i reciprocal_ = every_lane(std::int64_t{0xD1B71759});
+  __m256i less_ten_thousand_ = factor(-10000);
+  __m256i to_twenty_fifths_ = factor(20972);
+  __m256i less_hundred_ = factor(-100);
+  __m256 half_ = opaque(_mm256_set1_ps(0.5f));
+  __m256 to_ten_thousands_ = opaque(_mm256_set1_ps(1e-4f));
+  __m256i hundred_ = every_lane(std::int16_t{100});  // a factor too, of lanes whose high halves are zero
+  __m256i to_hundreds_ = every_lane(std::int16_t{5243});
+  __m256i to_tens_ = every_lane(std::int16_t{6554});
+  __m256i tens_units_ = every_lane(std::int16_t{2559});
+  __m256i may_blank_ = every_lane((std::int64_t{1} << (8 * (11 - d))) - 1);  // to the units digit
+  __m256i one_ = every_lane(std::int64_t{1});
+  __m256i digit_zeros_ = every_lane('0');
+  __m256i blanks_ = every_lane(static_cast<char>(' ' ^ '0'));
+  __m256i minus_ = every_lane(static_cast<char>(' ' ^ '-'));
+  // The point and the zeros of the last digits: after the whole digits, or
+  // beyond the last four.
+  __m256i point_ = every_lane(std::int64_t{d == 4 ? 0x303030302E : 0x2E30303030});
+  __m256i columns_ = opaque(_mm256_setr_epi8(1, 2, 3, 4, 5, 12, 6, 7, 8, 9, 10, 11, 13, 14, 15, 15,  //
+                                             1, 2, 3, 4, 5, 12, 6, 7, 8, 9, 10, 11, 13, 14, 15, 15));
 };
 #endif
 

@@ -6,6 +6,7 @@
 
 #include "kit/fields.h"
 #include "kit/fixed.h"
+#include "kit/processor.h"
 
 namespace kit {
 
@@ -106,8 +107,12 @@ void WriteStatement::finish() {
   if (out_ != nullptr) out_->end_record();
 }
 
-FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout)
-    : out_(out), layout_(layout), record_(out.composing_place()) {
+FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout, Vectors vectors)
+    : out_(out), layout_(layout), vectors_(vectors), record_(out.composing_place()) {
+  if (vectors_ == Vectors::widest && !wide_vectors()) vectors_ = Vectors::narrow;
+#if !defined(__SSE2__)
+  vectors_ = Vectors::none;
+#endif
   if (layout.size() == 0) throw std::logic_error("a fixed write statement of no field");
   if (!layout.all_fixed()) throw std::logic_error("a fixed write statement of a field that is not fixed(w,d)");
   // Room for the last field's 16 bytes, the line end within them.
@@ -119,6 +124,111 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
     uniform_digits_ = layout[0].extra;
   }
 }
+
+namespace {
+
+// Whether the lines that end among the `unit` values from i (fewer than 32),
+// if any, end between the records those values fill, starting one, one line
+// at each place at most: then those line ends are the records' own. Returns
+// the line end after them, or null where they are not.
+template <int fields>
+[[gnu::always_inline]] inline const std::uint16_t* line_ends_between_records(const std::uint16_t* line_end,
+                                                                            const std::uint16_t* no_line_end,
+                                                                            std::size_t i, std::size_t unit) {
+  constexpr std::uint32_t record_starts = [] {
+    std::uint32_t starts = 0;
+    for (int k = 0; k < 32; k += fields) starts |= std::uint32_t{1} << k;
+    return starts;
+  }();
+  const std::uint16_t* end = line_end;
+  for (; end != no_line_end && *end < i + unit; ++end)
+    if ((record_starts >> (*end - i) & 1) == 0 || (end != line_end && *end == end[-1])) return nullptr;
+  return end;
+}
+
+#if defined(__x86_64__)
+// The values of the wider unit's units: three vectors, four or eight records.
+constexpr std::size_t wide_unit = 24;
+
+// Where put_uniform stands: the values, the next of them, the records
+// composed so far and the next line end.
+struct UniformPlace {
+  const float* values;
+  std::size_t count;
+  std::size_t i;
+  char* record;
+  std::size_t used;
+  const std::uint16_t* line_end;
+  const std::uint16_t* no_line_end;
+};
+
+// Values j to j + 7 of a unit composed at `at` by the wider unit, each at
+// its place, or each by the field writer where one of them does not fit.
+template <int w, int d, int fields, std::size_t j>
+KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts::WideFixedLanes<w, d>& lanes, char* at,
+                                                             const float* values) {
+  constexpr std::size_t record_bytes = fields * w + 2;
+  constexpr auto place = [](std::size_t k) { return (j + k) / fields * record_bytes + (j + k) % fields * w; };
+  __m256i texts[4];
+  if (!lanes.compose(values + j, texts)) {
+    for (std::size_t k = 0; k < 8; ++k) {
+      char* const field = at + place(k);
+      if (!fixed_parts::put_fixed_in_room<d>(field, values[j + k], w)) put_fixed(field, values[j + k], w, d);
+    }
+    return;
+  }
+  // In the order of the fields: each text's bytes beyond its field are
+  // written over by the next.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(0)), _mm256_castsi256_si128(texts[0]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(1)), _mm256_castsi256_si128(texts[1]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(2)), _mm256_castsi256_si128(texts[2]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(3)), _mm256_castsi256_si128(texts[3]));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(4)), _mm256_extracti128_si256(texts[0], 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(5)), _mm256_extracti128_si256(texts[1], 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(6)), _mm256_extracti128_si256(texts[2], 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(7)), _mm256_extracti128_si256(texts[3], 1));
+}
+
+// Units of 24 values, whole records (four or eight), one after another
+// from a record's start, by the wider unit, while the values, the room and
+// the line ends allow: false where not even one does. As after put_uniform's
+// own units, the last record's line end is left to come with what follows.
+template <int w, int d, int fields>
+KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& at) {
+  constexpr std::size_t unit = wide_unit, record_bytes = fields * w + 2, records = unit / fields;
+  constexpr std::size_t unit_bytes = records * record_bytes;
+  static_assert(unit % fields == 0);
+  const auto fits = [&](std::size_t used, const std::uint16_t* line_end) -> const std::uint16_t* {
+    if (at.i + unit > at.count || used + unit_bytes + 16 > OutStream::composing_room) return nullptr;
+    return line_ends_between_records<fields>(line_end, at.no_line_end, at.i, unit);
+  };
+  const std::uint16_t* line_end = fits(at.used, at.line_end);
+  if (line_end == nullptr) return false;
+  static const fixed_parts::WideFixedLanes<w, d> lanes;
+  for (;;) {
+    at.line_end = line_end;
+    char* const record = at.record + at.used;
+    const float* const values = at.values + at.i;
+    put_eight_in_unit<w, d, fields, 0>(lanes, record, values);
+    put_eight_in_unit<w, d, fields, 8>(lanes, record, values);
+    put_eight_in_unit<w, d, fields, 16>(lanes, record, values);
+    for (std::size_t r = 1; r < records; ++r) std::memcpy(record + r * record_bytes - 2, "\r\n", 2);
+    at.used += unit_bytes - 2;
+    at.i += unit;
+    // The next unit starts a record at once unless a line of no points
+    // comes between: the last record's line end, one line's at most.
+    const std::uint16_t* after = at.line_end;
+    if (after != at.no_line_end && *after == at.i) ++after;
+    if (after != at.no_line_end && *after == at.i) return true;
+    line_end = fits(at.used + 2, after);
+    if (line_end == nullptr) return true;
+    std::memcpy(at.record + at.used, "\r\n", 2);
+    at.used += 2;
+  }
+}
+#endif
+
+}  // namespace
 
 // Records of `fields` fields all of one width and d, the point lines of
 // LaWGS files, the place in locals: a store of a character could change any
@@ -173,17 +283,12 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   constexpr std::size_t unit = 12;
   static_assert(unit % fields == 0 && unit % 4 == 0);
   constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
-  // Whether the lines that end among the twelve values from i, if any, end
-  // between the records they fill, one line at each place at most: then
-  // those line ends are taken as the records' own.
-  const auto line_ends_between_records = [&] {
-    const std::uint16_t* end = line_end;
-    for (; end != no_line_end && *end < i + unit; ++end)
-      if ((*end - i) % fields != 0 || (end != line_end && *end == end[-1])) return false;
-    line_end = end;
-    return true;
+  const auto unit_line_ends_between_records = [&] {
+    const std::uint16_t* const end = kit::line_ends_between_records<fields>(line_end, no_line_end, i, unit);
+    if (end != nullptr) line_end = end;
+    return end != nullptr;
   };
-  const fixed_parts::FixedLanes<w, d> lanes;
+  static const fixed_parts::FixedLanes<w, d> lanes;
   const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
   using Digits = typename fixed_parts::FixedLanes<w, d>::Digits;
   // Values j to j + 3 of a unit at `at`, each in its place, their digits
@@ -201,10 +306,31 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 2)), texts[2]);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 3)), texts[3]);
   };
-  while (i + 4 <= count) {
+  // Where the vectors take no values, the loop below them takes all.
+  const std::size_t in_vectors = vectors_ == Vectors::none ? 0 : count;
+  while (i + 4 <= in_vectors) {
     if (run == 0) start_run();
+#if defined(__x86_64__)
+    if (run == fields && vectors_ == Vectors::widest && i + wide_unit <= count) {
+      // Where the room left holds a record but not a unit, the records so
+      // far go first.
+      if (used + wide_unit / fields * record_bytes + 16 > OutStream::composing_room) {
+        hand_over(used);
+        used = 0;
+      }
+      UniformPlace at{first, count, i, record_, used, line_end, no_line_end};
+      if (put_wide_units<w, d, fields>(at)) {
+        i = placed = at.i;
+        used = at.used;
+        line_end = at.line_end;
+        next = fields;
+        run = run_room = 0;
+        continue;
+      }
+    }
+#endif
     if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= OutStream::composing_room &&
-        line_ends_between_records()) {
+        unit_line_ends_between_records()) {
       // The digits of all values first, then their texts: the steps of the
       // groups of four, each a long chain, overlap.
       char* const at = record_ + used;
@@ -236,7 +362,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     i += 4;
   }
   // The last one to three values, in lanes of their own.
-  if (i < count) {
+  if (i < in_vectors) {
     float rest[4] = {first[i], 0.0f, 0.0f, 0.0f};
     if (i + 1 < count) rest[1] = first[i + 1];
     if (i + 2 < count) rest[2] = first[i + 2];

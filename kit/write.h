@@ -69,10 +69,14 @@ class WriteStatement {
 // the target while the statement lasts.
 class FixedWriteStatement {
  public:
+  // The vectors that compose lines of points: the widest the processor has,
+  // SSE2's, or none (a value at a time), all giving the same bytes; the
+  // narrower ones for the tests, on any processor.
+  enum class Vectors { widest, narrow, none };
   // A layout of anything but fixed fields, or wider than a record here
   // holds, is a programming error.
-  FixedWriteStatement(OutStream& out, const OutLayout& layout);
-  FixedWriteStatement(OutStream&, OutLayout&&) = delete;
+  FixedWriteStatement(OutStream& out, const OutLayout& layout, Vectors vectors = Vectors::widest);
+  FixedWriteStatement(OutStream&, OutLayout&&, Vectors = Vectors::widest) = delete;
   // A statement left early (the run ends) still leaves its values in the record.
   ~FixedWriteStatement();
   FixedWriteStatement(const FixedWriteStatement&) = delete;
@@ -136,6 +140,7 @@ class FixedWriteStatement {
   std::size_t used_ = 0;
   std::size_t record_room_ = 0;  // the widest record, its line end, and 16 bytes
   bool done_ = false;
+  Vectors vectors_;  // as the processor has them
   // Every field's width and digits after the point, where all fields have
   // the same; zero width otherwise.
   std::size_t uniform_width_ = 0;
