@@ -491,13 +491,20 @@ class BoundaryValues {
       case 2: {
         static constexpr float edges[] = {
             99.99995f, 999.99995f, 9999.99995f, 99999.99995f, 9999999.99995f, 1e4f,          1e5f,     1e7f,
-            1e8f,      1e9f,       0.99995f,    0.9999995f,   99999.9999995f, 9999.9999995f, 0.00005f, 0.0000005f};
+            1e8f,      1e9f,       0.99995f,    0.9999995f,   99999.9999995f, 9999.9999995f, 0.00005f, 0.0000005f,
+            99999999.99995f};
         v = near(edges[maker_.pick(0, static_cast<int>(std::size(edges)) - 1)]);
         break;
       }
       case 3: v = std::bit_cast<float>(maker_.bits() & 0x807fffffu); break;  // denormals and zeros
       case 4: v = std::bit_cast<float>(maker_.bits()); break;                // any pattern
-      case 5: v = maker_.pick(0, 1) != 0 ? 0.0f : std::numeric_limits<float>::infinity(); break;
+      case 5:
+        switch (maker_.pick(0, 2)) {
+          case 0: v = 0.0f; break;
+          case 1: v = std::numeric_limits<float>::infinity(); break;
+          default: v = std::bit_cast<float>(0x7f800001u | maker_.bits()); break;  // a NaN, of any payload
+        }
+        break;
       default: v = std::ldexp(static_cast<float>(maker_.bits() >> 8), maker_.pick(-60, 6)); break;
     }
     return maker_.pick(0, 1) != 0 ? -v : v;
@@ -579,6 +586,81 @@ TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
       lines.close();
     }
     ASSERT_EQ(out.text(), expected) << "object " << object;
+  }
+  EXPECT_GT(written, std::size_t{2'000'000});
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// Statements of lines of points by every way of composing them (the widest
+// vectors, SSE2's, none): lines of any length, of whole records or not,
+// empty ones, some left open to run on into the next, their ends given in
+// any place by calls of any size, now and then a value alone; values near
+// every boundary, in some statements only ones that fit, so that whole
+// vectors of them are composed. Each as the field writer writes it, a
+// record ending where a line ends and where the layout is used up before a
+// value.
+TEST(RandomFields, FixedStatementsOfEveryVectorWidthWriteWhatTheFieldWriterWrites) {
+  using Vectors = FixedWriteStatement::Vectors;
+  BoundaryValues values_of(20261222);
+  std::size_t written = 0;
+  for (int statement = 0; statement < 3'000; ++statement) {
+    const bool elliptic = statement % 2 != 0;
+    const OutLayout& fields = elliptic ? lawgs::strandic_elliptic_points : lawgs::strandic_points;
+    const auto per_record = static_cast<std::size_t>(fields.size());
+    const bool fitting = values_of.pick(0, 2) != 0;
+    const bool whole_records = values_of.pick(0, 1) != 0;
+    const float fits_below = elliptic ? 1e4f : 1e7f;
+    std::vector<float> values;
+    std::vector<std::size_t> line_ends;
+    for (int line = values_of.pick(0, 30); line > 0; --line) {
+      auto length = static_cast<std::size_t>(values_of.pick(0, 4) == 0 ? 0 : values_of.pick(1, 120));
+      if (whole_records) length -= length % per_record;
+      for (std::size_t k = 0; k < length; ++k) {
+        float v = values_of.next();
+        while (fitting && !(std::fabs(v) < fits_below)) v = values_of.next();
+        values.push_back(v);
+      }
+      if (values_of.pick(0, 9) != 0) line_ends.push_back(values.size());
+    }
+    const bool finish = values_of.pick(0, 2) == 0;
+    std::string expected;
+    std::size_t in_record = 0;
+    const auto end_record = [&] {
+      expected += "\r\n";
+      in_record = 0;
+    };
+    for (std::size_t i = 0, e = 0; i <= values.size(); ++i) {
+      for (; e < line_ends.size() && line_ends[e] == i; ++e) end_record();
+      if (i == values.size()) break;
+      if (in_record == per_record) end_record();
+      const Field& field = fields[static_cast<int>(in_record++)];
+      put_fixed(expected, values[i], field.width, field.extra);
+    }
+    if (finish) end_record();
+    // The same calls for every way.
+    std::vector<std::size_t> calls;
+    for (std::size_t from = 0; from < values.size();) calls.push_back(from += static_cast<std::size_t>(values_of.pick(0, 90)));
+    const int defer = values_of.pick(0, 1);  // a line end where a call ends, given with the next call instead
+    for (const Vectors vectors : {Vectors::widest, Vectors::narrow, Vectors::none}) {
+      StringOut out;
+      {
+        FixedWriteStatement lines(out, fields, vectors);
+        std::size_t from = 0, e = 0;
+        for (std::size_t call = 0; call <= calls.size(); ++call) {
+          const std::size_t to = call < calls.size() ? std::min(calls[call], values.size()) : values.size();
+          std::vector<std::uint16_t> ends;
+          for (; e < line_ends.size() && line_ends[e] <= to && !(line_ends[e] == to && to < values.size() && defer); ++e)
+            ends.push_back(static_cast<std::uint16_t>(line_ends[e] - from));
+          if (to == from + 1 && ends.empty()) lines.put(values[from]);
+          else lines.put(std::span<const float>(values.data() + from, to - from), ends);
+          from = to;
+        }
+        if (finish) lines.finish();
+        else lines.close();
+      }
+      ASSERT_EQ(out.text(), expected) << "statement " << statement << ", vectors " << static_cast<int>(vectors);
+    }
+    written += values.size();
   }
   EXPECT_GT(written, std::size_t{2'000'000});
   std::feclearexcept(FE_ALL_EXCEPT);

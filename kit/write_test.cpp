@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "kit/lawgs.h"
 
@@ -85,6 +89,71 @@ TEST(Write, ObjectLinesOfOneStatementEachStartARecord) {
             "      -7.5000    1234.5000       0.0000\r\n"
             "\r\n"
             "       0.2500       0.0000      -1.0000\r\n");
+}
+
+// Values whose texts were worked out from their exact binary values, each
+// rounded to nearest, ties to even: ties, the largest magnitudes that fit,
+// the first that do not, zeros and tiny values of either sign, a denormal,
+// a NaN and an infinity. Sixteen that fit both fields come first, so that
+// vectors of eight take them; the last eight have some that do not.
+struct WorkedValue {
+  float value;
+  const char* points;      // fixed(13,4)
+  const char* elliptic;    // fixed(12,6)
+};
+const WorkedValue worked_values[] = {
+    {0.03125f, "       0.0312", "    0.031250"},
+    {0.46875f, "       0.4688", "    0.468750"},
+    {-0.00004f, "      -0.0000", "   -0.000040"},
+    {-0.0f, "      -0.0000", "   -0.000000"},
+    {1.0f, "       1.0000", "    1.000000"},
+    {99999.9921875f, "   99999.9922", "99999.992188"},
+    {-9999.9990234375f, "   -9999.9990", "-9999.999023"},
+    {0.00005f, "       0.0000", "    0.000050"},
+    {12345.6789f, "   12345.6787", "12345.678711"},
+    {0.99995f, "       0.9999", "    0.999950"},
+    {9999.99995f, "   10000.0000", "10000.000000"},
+    {-0.0000005f, "      -0.0000", "   -0.000000"},
+    {99.99995f, "      99.9999", "   99.999947"},
+    {-1234.5678f, "   -1234.5677", "-1234.567749"},
+    {5e-45f, "       0.0000", "    0.000000"},
+    {7.25f, "       7.2500", "    7.250000"},
+    {99999992.0f, "99999992.0000", "************"},
+    {-9999999.0f, "-9999999.0000", "************"},
+    {1e8f, "*************", "************"},
+    {-1e7f, "*************", "************"},
+    {-99999.99f, "  -99999.9922", "************"},
+    {std::numeric_limits<float>::quiet_NaN(), "          NaN", "         NaN"},
+    {-std::numeric_limits<float>::infinity(), "    -Infinity", "   -Infinity"},
+    {3.0000005f, "       3.0000", "    3.000000"},
+};
+
+// Every way of composing lines of points writes them, a line a record.
+TEST(Write, PointLinesOfEveryVectorWidthWriteTheWorkedValues) {
+  using Vectors = FixedWriteStatement::Vectors;
+  for (const bool elliptic : {false, true}) {
+    const OutLayout& fields = elliptic ? lawgs::strandic_elliptic_points : lawgs::strandic_points;
+    const auto per_line = static_cast<std::size_t>(fields.size());
+    std::vector<float> values;
+    std::vector<std::uint16_t> line_ends;
+    std::string expected;
+    for (const WorkedValue& v : worked_values) {
+      values.push_back(v.value);
+      expected += elliptic ? v.elliptic : v.points;
+      if (values.size() % per_line == 0) {
+        line_ends.push_back(static_cast<std::uint16_t>(values.size()));
+        expected += "\r\n";
+      }
+    }
+    for (const Vectors vectors : {Vectors::widest, Vectors::narrow, Vectors::none}) {
+      StringOut out;
+      FixedWriteStatement statement(out, fields, vectors);
+      statement.put(values, line_ends);
+      statement.close();
+      EXPECT_EQ(out.text(), expected) << (elliptic ? "fixed(12,6)" : "fixed(13,4)") << ", vectors "
+                                      << static_cast<int>(vectors);
+    }
+  }
 }
 
 TEST(Write, AWholeLineLongerThanTheLinesHoldIsAProgrammingError) {
