@@ -478,7 +478,9 @@ class WideFixedLanes {
     __m256i whole, after;
     split(_mm256_castsi256_ps(magnitude), whole, after);
     __m256i digits[2], decimals[2];
-    digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
+    const __m256i four_whole = _mm256_cmpgt_epi32(whole, most_of_four_digits_);
+    if (d == 4 && _mm256_testz_si256(four_whole, four_whole)) short_digit_values(whole, after, digits, decimals);
+    else digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
     // ' ' ^ '-' in the bytes of negative values, one value a 64-bit lane,
     // as the digits lie.
     const __m256i minus = _mm256_and_si256(negative, minus_);
@@ -576,6 +578,22 @@ class WideFixedLanes {
     decimals[1] = _mm256_unpackhi_epi32(last, _mm256_setzero_si256());
   }
 
+  // The same of fixed(13,4) where every whole part is below 10^4, as most
+  // are, in fewer steps: the four whole digits and the four after the point
+  // in the halves of each 32-bit lane.
+  KIT_WIDE [[gnu::always_inline]] void short_digit_values(__m256i whole, __m256i after, __m256i (&digits)[2],
+                                                          __m256i (&decimals)[2]) const {
+    const __m256i both = _mm256_or_si256(whole, _mm256_slli_epi32(after, 16));
+    const __m256i hundreds = hundreds_of(both);
+    const __m256i rest = _mm256_sub_epi16(both, _mm256_mullo_epi16(hundreds, hundred_));
+    const __m256i values[2] = {tens_and_units(_mm256_unpacklo_epi16(hundreds, rest)),
+                               tens_and_units(_mm256_unpackhi_epi16(hundreds, rest))};
+    for (int h = 0; h < 2; ++h) {
+      digits[h] = _mm256_slli_epi64(values[h], 32);
+      decimals[h] = _mm256_srli_epi64(values[h], 32);
+    }
+  }
+
   // n / 100 in each 16-bit lane, for n below 10^4.
   KIT_WIDE [[gnu::always_inline]] __m256i hundreds_of(__m256i n) const {
     return _mm256_srli_epi16(_mm256_mulhi_epu16(n, to_hundreds_), 3);
@@ -636,6 +654,7 @@ class WideFixedLanes {
   __m256i last_fit_difference_ = every_lane(last_fit ^ last_negative_fit);
   __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
   __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
+  __m256i most_of_four_digits_ = every_lane(std::int32_t{9999});
   __m256i reciprocal_ = every_lane(std::int64_t{0xD1B71759});
   __m256i less_ten_thousand_ = factor(-10000);
   __m256i to_twenty_fifths_ = factor(20972);

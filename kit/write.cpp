@@ -1,5 +1,6 @@
 #include "kit/write.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -129,21 +130,25 @@ namespace {
 
 // Whether the lines that end among the `unit` values from i (fewer than 32),
 // if any, end between the records those values fill, starting one, one line
-// at each place at most: then those line ends are the records' own. Returns
-// the line end after them, or null where they are not.
+// at each place at most: then those line ends are the records' own, and
+// `line_end` moves past them.
 template <int fields>
-[[gnu::always_inline]] inline const std::uint16_t* line_ends_between_records(const std::uint16_t* line_end,
-                                                                            const std::uint16_t* no_line_end,
-                                                                            std::size_t i, std::size_t unit) {
+[[gnu::always_inline]] inline bool line_ends_between_records(const std::uint16_t*& line_end,
+                                                             const std::uint16_t* no_line_end, std::size_t i,
+                                                             std::size_t unit) {
   constexpr std::uint32_t record_starts = [] {
     std::uint32_t starts = 0;
     for (int k = 0; k < 32; k += fields) starts |= std::uint32_t{1} << k;
     return starts;
   }();
+  // One bit for each place a line ends, two line ends at one place setting
+  // one.
+  std::uint32_t places = 0;
   const std::uint16_t* end = line_end;
-  for (; end != no_line_end && *end < i + unit; ++end)
-    if ((record_starts >> (*end - i) & 1) == 0 || (end != line_end && *end == end[-1])) return nullptr;
-  return end;
+  for (; end != no_line_end && *end < i + unit; ++end) places |= std::uint32_t{1} << (*end - i);
+  if ((places & ~record_starts) != 0 || std::popcount(places) != end - line_end) return false;
+  line_end = end;
+  return true;
 }
 
 #if defined(__x86_64__)
@@ -193,38 +198,46 @@ KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts:
 // from a record's start, by the wider unit, while the values, the room and
 // the line ends allow: false where not even one does. As after put_uniform's
 // own units, the last record's line end is left to come with what follows.
+// The place in locals, as in put_uniform.
 template <int w, int d, int fields>
-KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& at) {
+KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   constexpr std::size_t unit = wide_unit, record_bytes = fields * w + 2, records = unit / fields;
   constexpr std::size_t unit_bytes = records * record_bytes;
   static_assert(unit % fields == 0);
-  const auto fits = [&](std::size_t used, const std::uint16_t* line_end) -> const std::uint16_t* {
-    if (at.i + unit > at.count || used + unit_bytes + 16 > OutStream::composing_room) return nullptr;
-    return line_ends_between_records<fields>(line_end, at.no_line_end, at.i, unit);
+  const float* const values = place.values;
+  const std::size_t count = place.count;
+  char* const record = place.record;
+  const std::uint16_t* const no_line_end = place.no_line_end;
+  std::size_t i = place.i, used = place.used;
+  const auto fits = [&](std::size_t room_from, const std::uint16_t*& from) {
+    return i + unit <= count && room_from + unit_bytes + 16 <= OutStream::composing_room &&
+           line_ends_between_records<fields>(from, no_line_end, i, unit);
   };
-  const std::uint16_t* line_end = fits(at.used, at.line_end);
-  if (line_end == nullptr) return false;
+  const std::uint16_t* line_end = place.line_end;
+  if (!fits(used, line_end)) return false;
   static const fixed_parts::WideFixedLanes<w, d> lanes;
   for (;;) {
-    at.line_end = line_end;
-    char* const record = at.record + at.used;
-    const float* const values = at.values + at.i;
-    put_eight_in_unit<w, d, fields, 0>(lanes, record, values);
-    put_eight_in_unit<w, d, fields, 8>(lanes, record, values);
-    put_eight_in_unit<w, d, fields, 16>(lanes, record, values);
-    for (std::size_t r = 1; r < records; ++r) std::memcpy(record + r * record_bytes - 2, "\r\n", 2);
-    at.used += unit_bytes - 2;
-    at.i += unit;
+    char* const at = record + used;
+    put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
+    put_eight_in_unit<w, d, fields, 8>(lanes, at, values + i);
+    put_eight_in_unit<w, d, fields, 16>(lanes, at, values + i);
+    for (std::size_t r = 1; r < records; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
+    used += unit_bytes - 2;
+    i += unit;
     // The next unit starts a record at once unless a line of no points
     // comes between: the last record's line end, one line's at most.
-    const std::uint16_t* after = at.line_end;
-    if (after != at.no_line_end && *after == at.i) ++after;
-    if (after != at.no_line_end && *after == at.i) return true;
-    line_end = fits(at.used + 2, after);
-    if (line_end == nullptr) return true;
-    std::memcpy(at.record + at.used, "\r\n", 2);
-    at.used += 2;
+    const std::uint16_t* after = line_end;
+    if (after != no_line_end && *after == i) ++after;
+    if (after != no_line_end && *after == i) break;
+    if (!fits(used + 2, after)) break;
+    std::memcpy(record + used, "\r\n", 2);
+    used += 2;
+    line_end = after;
   }
+  place.i = i;
+  place.used = used;
+  place.line_end = line_end;
+  return true;
 }
 #endif
 
@@ -283,11 +296,6 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   constexpr std::size_t unit = 12;
   static_assert(unit % fields == 0 && unit % 4 == 0);
   constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
-  const auto unit_line_ends_between_records = [&] {
-    const std::uint16_t* const end = kit::line_ends_between_records<fields>(line_end, no_line_end, i, unit);
-    if (end != nullptr) line_end = end;
-    return end != nullptr;
-  };
   static const fixed_parts::FixedLanes<w, d> lanes;
   const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
   using Digits = typename fixed_parts::FixedLanes<w, d>::Digits;
@@ -330,7 +338,7 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     }
 #endif
     if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= OutStream::composing_room &&
-        unit_line_ends_between_records()) {
+        line_ends_between_records<fields>(line_end, no_line_end, i, unit)) {
       // The digits of all values first, then their texts: the steps of the
       // groups of four, each a long chain, overlap.
       char* const at = record_ + used;
