@@ -1,6 +1,5 @@
 #include "kit/write.h"
 
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -141,12 +140,16 @@ template <int fields>
     for (int k = 0; k < 32; k += fields) starts |= std::uint32_t{1} << k;
     return starts;
   }();
-  // One bit for each place a line ends, two line ends at one place setting
-  // one.
-  std::uint32_t places = 0;
+  // One bit for each place a line ends; their sum differs from them where
+  // two lines end at one place.
+  std::uint32_t places = 0, sum = 0;
   const std::uint16_t* end = line_end;
-  for (; end != no_line_end && *end < i + unit; ++end) places |= std::uint32_t{1} << (*end - i);
-  if ((places & ~record_starts) != 0 || std::popcount(places) != end - line_end) return false;
+  for (; end != no_line_end && *end < i + unit; ++end) {
+    const std::uint32_t place = std::uint32_t{1} << (*end - i);
+    places |= place;
+    sum += place;
+  }
+  if ((places & ~record_starts) != 0 || sum != places) return false;
   line_end = end;
   return true;
 }
@@ -251,8 +254,8 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
 // end between those records included. The others are placed in runs, each
 // as many as go before the record ends, so that a value costs a test of the
 // run and no more.
-template <int w, int d, int fields>
-void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
+template <int w, int d, int fields, FixedWriteStatement::Vectors vectors>
+void FixedWriteStatement::compose_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
   constexpr std::size_t width = w;
   const std::size_t count = values.size();
   const float* const first = values.data();
@@ -263,16 +266,16 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   std::size_t run_room = 0;  // and in all
   const std::uint16_t* line_end = line_ends.data();
   const std::uint16_t* const no_line_end = line_end + line_ends.size();
-  const auto end_record_here = [&] {
+  const auto end_record_here = [&] __attribute__((always_inline)) {
     used = ended_record(used);
     next = 0;
   };
-  const auto end_lines = [&] {
+  const auto end_lines = [&] __attribute__((always_inline)) {
     for (; line_end != no_line_end && *line_end == placed; ++line_end) end_record_here();
   };
   // The run of the next value: the record ends first where a line ends, and
   // where the layout is used up.
-  const auto start_run = [&] {
+  const auto start_run = [&] __attribute__((always_inline)) {
     placed += run_room;
     next += static_cast<int>(run_room);
     end_lines();
@@ -280,14 +283,14 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     const std::size_t stop = line_end != no_line_end ? *line_end : count;
     run = run_room = std::min(static_cast<std::size_t>(fields - next), stop - placed);
   };
-  const auto next_field = [&] {
+  const auto next_field = [&] __attribute__((always_inline)) {
     if (run == 0) start_run();
     --run;
     char* const at = record_ + used;
     used += width;
     return at;
   };
-  const auto put_at = [](char* at, float value) {
+  const auto put_at = [](char* at, float value) __attribute__((always_inline)) {
     if (!fixed_parts::put_fixed_in_room<d>(at, value, width)) put_fixed(at, value, w, d);
   };
   std::size_t i = 0;
@@ -296,8 +299,10 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   constexpr std::size_t unit = 12;
   static_assert(unit % fields == 0 && unit % 4 == 0);
   constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
-  static const fixed_parts::FixedLanes<w, d> lanes;
-  const auto place = [&](__m128i text) { _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text); };
+  const fixed_parts::FixedLanes<w, d> lanes;
+  const auto place = [&](__m128i text) __attribute__((always_inline)) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text);
+  };
   using Digits = typename fixed_parts::FixedLanes<w, d>::Digits;
   // Values j to j + 3 of a unit at `at`, each in its place, their digits
   // made if they fit.
@@ -315,25 +320,27 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place_in_unit(j + 3)), texts[3]);
   };
   // Where the vectors take no values, the loop below them takes all.
-  const std::size_t in_vectors = vectors_ == Vectors::none ? 0 : count;
+  const std::size_t in_vectors = vectors == Vectors::none ? 0 : count;
   while (i + 4 <= in_vectors) {
     if (run == 0) start_run();
 #if defined(__x86_64__)
-    if (run == fields && vectors_ == Vectors::widest && i + wide_unit <= count) {
-      // Where the room left holds a record but not a unit, the records so
-      // far go first.
-      if (used + wide_unit / fields * record_bytes + 16 > OutStream::composing_room) {
-        hand_over(used);
-        used = 0;
-      }
-      UniformPlace at{first, count, i, record_, used, line_end, no_line_end};
-      if (put_wide_units<w, d, fields>(at)) {
-        i = placed = at.i;
-        used = at.used;
-        line_end = at.line_end;
-        next = fields;
-        run = run_room = 0;
-        continue;
+    if constexpr (vectors == Vectors::widest) {
+      if (run == fields && i + wide_unit <= count) {
+        // Where the room left holds a record but not a unit, the records
+        // so far go first.
+        if (used + wide_unit / fields * record_bytes + 16 > OutStream::composing_room) {
+          hand_over(used);
+          used = 0;
+        }
+        UniformPlace at{first, count, i, record_, used, line_end, no_line_end};
+        if (put_wide_units<w, d, fields>(at)) {
+          i = placed = at.i;
+          used = at.used;
+          line_end = at.line_end;
+          next = fields;
+          run = run_room = 0;
+          continue;
+        }
       }
     }
 #endif
@@ -386,6 +393,15 @@ void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<c
   end_lines();
   next_ = next;
   used_ = used;
+}
+
+template <int w, int d, int fields>
+void FixedWriteStatement::put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
+  switch (vectors_) {
+    case Vectors::widest: return compose_uniform<w, d, fields, Vectors::widest>(values, line_ends);
+    case Vectors::narrow: return compose_uniform<w, d, fields, Vectors::narrow>(values, line_ends);
+    case Vectors::none: return compose_uniform<w, d, fields, Vectors::none>(values, line_ends);
+  }
 }
 
 // The fields of LaWGS point lines, by their own loops.

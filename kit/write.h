@@ -105,6 +105,10 @@ class FixedWriteStatement {
  private:
   template <int w, int d, int fields>
   void put_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends);
+  // put_uniform's loop, made for each width of vectors, so that none pays
+  // for the others' steps.
+  template <int w, int d, int fields, Vectors vectors>
+  void compose_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends);
   // The common case, in the room a record leaves after each field.
   [[gnu::always_inline]] bool put_in_room(char* at, float value, std::size_t width, int d) const {
     // The widths of point lines as constants, for the shorter code they give.
