@@ -249,11 +249,11 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
 // Records of `fields` fields all of one width and d, the point lines of
 // LaWGS files, the place in locals: a store of a character could change any
 // member, which would be loaded again after each. Four values are composed
-// at once where the vectors serve. Twelve values starting a record are
-// whole records: they go to places known when this is compiled, lines that
-// end between those records included. The others are placed in runs, each
-// as many as go before the record ends, so that a value costs a test of the
-// run and no more.
+// at once where the vectors serve. Twelve values starting a record (24 with
+// the wider unit, by put_wide_units) are whole records: they go to places
+// known when this is compiled, lines that end between those records
+// included. The others are placed in runs, each as many as go before the
+// record ends, so that a value costs a test of the run and no more.
 template <int w, int d, int fields, FixedWriteStatement::Vectors vectors>
 void FixedWriteStatement::compose_uniform(std::span<const float> values, std::span<const std::uint16_t> line_ends) {
   constexpr std::size_t width = w;
