@@ -218,7 +218,7 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   };
   const std::uint16_t* line_end = place.line_end;
   if (!fits(used, line_end)) return false;
-  static const fixed_parts::WideFixedLanes<w, d> lanes;
+  static const fixed_parts::WideFixedLanes<w, d> lanes;  // made once: its constants read, not made, a call
   for (;;) {
     char* const at = record + used;
     put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
@@ -299,7 +299,7 @@ void FixedWriteStatement::compose_uniform(std::span<const float> values, std::sp
   constexpr std::size_t unit = 12;
   static_assert(unit % fields == 0 && unit % 4 == 0);
   constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
-  const fixed_parts::FixedLanes<w, d> lanes;
+  static const fixed_parts::FixedLanes<w, d> lanes;  // made once: its constants read, not made, a call
   const auto place = [&](__m128i text) __attribute__((always_inline)) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text);
   };
