@@ -266,16 +266,16 @@ void FixedWriteStatement::compose_uniform(std::span<const float> values, std::sp
   std::size_t run_room = 0;  // and in all
   const std::uint16_t* line_end = line_ends.data();
   const std::uint16_t* const no_line_end = line_end + line_ends.size();
-  const auto end_record_here = [&] __attribute__((always_inline)) {
+  const auto end_record_here = [&]() __attribute__((always_inline)) {
     used = ended_record(used);
     next = 0;
   };
-  const auto end_lines = [&] __attribute__((always_inline)) {
+  const auto end_lines = [&]() __attribute__((always_inline)) {
     for (; line_end != no_line_end && *line_end == placed; ++line_end) end_record_here();
   };
   // The run of the next value: the record ends first where a line ends, and
   // where the layout is used up.
-  const auto start_run = [&] __attribute__((always_inline)) {
+  const auto start_run = [&]() __attribute__((always_inline)) {
     placed += run_room;
     next += static_cast<int>(run_room);
     end_lines();
@@ -283,7 +283,7 @@ void FixedWriteStatement::compose_uniform(std::span<const float> values, std::sp
     const std::size_t stop = line_end != no_line_end ? *line_end : count;
     run = run_room = std::min(static_cast<std::size_t>(fields - next), stop - placed);
   };
-  const auto next_field = [&] __attribute__((always_inline)) {
+  const auto next_field = [&]() __attribute__((always_inline)) {
     if (run == 0) start_run();
     --run;
     char* const at = record_ + used;
