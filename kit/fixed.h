@@ -478,8 +478,8 @@ class WideFixedLanes {
     __m256i whole, after;
     split(_mm256_castsi256_ps(magnitude), whole, after);
     __m256i digits[2], decimals[2];
-    const __m256i four_whole = _mm256_cmpgt_epi32(whole, most_of_four_digits_);
-    if (d == 4 && _mm256_testz_si256(four_whole, four_whole)) short_digit_values(whole, after, digits, decimals);
+    const __m256i five_whole_digits = _mm256_cmpgt_epi32(whole, largest_of_four_digits_);
+    if (d == 4 && _mm256_testz_si256(five_whole_digits, five_whole_digits)) short_digit_values(whole, after, digits, decimals);
     else digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
     // ' ' ^ '-' in the bytes of negative values, one value a 64-bit lane,
     // as the digits lie.
@@ -654,7 +654,7 @@ class WideFixedLanes {
   __m256i last_fit_difference_ = every_lane(last_fit ^ last_negative_fit);
   __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
   __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
-  __m256i most_of_four_digits_ = every_lane(std::int32_t{9999});
+  __m256i largest_of_four_digits_ = every_lane(std::int32_t{9999});
   __m256i reciprocal_ = every_lane(std::int64_t{0xD1B71759});
   __m256i less_ten_thousand_ = factor(-10000);
   __m256i to_twenty_fifths_ = factor(20972);

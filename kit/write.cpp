@@ -158,7 +158,7 @@ template <int fields>
 // The values of the wider unit's units: three vectors, four or eight records.
 constexpr std::size_t wide_unit = 24;
 
-// Where put_uniform stands: the values, the next of them, the records
+// Where compose_uniform stands: the values, the next of them, the records
 // composed so far and the next line end.
 struct UniformPlace {
   const float* values;
@@ -199,9 +199,9 @@ KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts:
 
 // Units of 24 values, whole records (four or eight), one after another
 // from a record's start, by the wider unit, while the values, the room and
-// the line ends allow: false where not even one does. As after put_uniform's
-// own units, the last record's line end is left to come with what follows.
-// The place in locals, as in put_uniform.
+// the line ends allow: false where not even one does. As after
+// compose_uniform's own units, the last record's line end is left to come
+// with what follows. The place in locals, as there.
 template <int w, int d, int fields>
 KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   constexpr std::size_t unit = wide_unit, record_bytes = fields * w + 2, records = unit / fields;
@@ -218,7 +218,7 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   };
   const std::uint16_t* line_end = place.line_end;
   if (!fits(used, line_end)) return false;
-  static const fixed_parts::WideFixedLanes<w, d> lanes;  // made once: its constants read, not made, a call
+  static const fixed_parts::WideFixedLanes<w, d> lanes;  // made once: a call reads its constants
   for (;;) {
     char* const at = record + used;
     put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
@@ -299,7 +299,7 @@ void FixedWriteStatement::compose_uniform(std::span<const float> values, std::sp
   constexpr std::size_t unit = 12;
   static_assert(unit % fields == 0 && unit % 4 == 0);
   constexpr auto place_in_unit = [](std::size_t j) { return j / fields * record_bytes + j % fields * width; };
-  static const fixed_parts::FixedLanes<w, d> lanes;  // made once: its constants read, not made, a call
+  static const fixed_parts::FixedLanes<w, d> lanes;  // made once: a call reads its constants
   const auto place = [&](__m128i text) __attribute__((always_inline)) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(next_field()), text);
   };
