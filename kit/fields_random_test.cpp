@@ -639,7 +639,8 @@ TEST(RandomFields, FixedStatementsOfEveryVectorWidthWriteWhatTheFieldWriterWrite
     if (finish) end_record();
     // The same calls for every way.
     std::vector<std::size_t> calls;
-    for (std::size_t from = 0; from < values.size();) calls.push_back(from += static_cast<std::size_t>(values_of.pick(0, 90)));
+    for (std::size_t from = 0; from < values.size();)
+      calls.push_back(from += static_cast<std::size_t>(values_of.pick(0, 90)));
     const int defer = values_of.pick(0, 1);  // a line end where a call ends, given with the next call instead
     for (const Vectors vectors : {Vectors::widest, Vectors::narrow, Vectors::none}) {
       StringOut out;
@@ -649,8 +650,10 @@ TEST(RandomFields, FixedStatementsOfEveryVectorWidthWriteWhatTheFieldWriterWrite
         for (std::size_t call = 0; call <= calls.size(); ++call) {
           const std::size_t to = call < calls.size() ? std::min(calls[call], values.size()) : values.size();
           std::vector<std::uint16_t> ends;
-          for (; e < line_ends.size() && line_ends[e] <= to && !(line_ends[e] == to && to < values.size() && defer); ++e)
+          for (; e < line_ends.size() && line_ends[e] <= to; ++e) {
+            if (line_ends[e] == to && to < values.size() && defer != 0) break;
             ends.push_back(static_cast<std::uint16_t>(line_ends[e] - from));
+          }
           if (to == from + 1 && ends.empty()) lines.put(values[from]);
           else lines.put(std::span<const float>(values.data() + from, to - from), ends);
           from = to;

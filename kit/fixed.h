@@ -479,8 +479,10 @@ class WideFixedLanes {
     split(_mm256_castsi256_ps(magnitude), whole, after);
     __m256i digits[2], decimals[2];
     const __m256i five_whole_digits = _mm256_cmpgt_epi32(whole, largest_of_four_digits_);
-    if (d == 4 && _mm256_testz_si256(five_whole_digits, five_whole_digits)) short_digit_values(whole, after, digits, decimals);
-    else digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
+    if (d == 4 && _mm256_testz_si256(five_whole_digits, five_whole_digits))
+      short_digit_values(whole, after, digits, decimals);
+    else
+      digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
     // ' ' ^ '-' in the bytes of negative values, one value a 64-bit lane,
     // as the digits lie.
     const __m256i minus = _mm256_and_si256(negative, minus_);
