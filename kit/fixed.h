@@ -462,44 +462,50 @@ class WideFixedLanes {
  public:
   KIT_WIDE WideFixedLanes() {}
 
-  // The texts of values[0] to values[7], each in 16 bytes, the field's w
-  // first: values k and k + 4 in the two halves of texts[k]. False,
-  // composing nothing, when a value is too wide for the field or no number:
-  // those take the field writer's way. The test looks only at the bits of
-  // the floats, so that a NaN raises no floating-point exception.
-  KIT_WIDE [[gnu::always_inline]] bool compose(const float* values, __m256i (&texts)[4]) const {
-    const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values));
-    const __m256i negative = _mm256_srai_epi32(bits, 31);
-    const __m256i magnitude = _mm256_and_si256(bits, magnitude_bits_);
-    // Above its sign's last fit, a lane is all ones.
-    const __m256i last_fits = _mm256_xor_si256(last_fit_, _mm256_and_si256(negative, last_fit_difference_));
-    const __m256i too_wide = _mm256_cmpgt_epi32(magnitude, last_fits);
+  // The texts of values[0] to values[8n - 1], each in 16 bytes, the
+  // field's w first: values 8g + k and 8g + k + 4 in the two halves of
+  // texts[g][k]. False, composing nothing, when a value is too wide for the
+  // field or no number: those take the field writer's way. The test looks
+  // only at the bits of the floats, so that a NaN raises no floating-point
+  // exception. Each step is taken for the n vectors one after another: the
+  // steps of one are a long chain, which those of the others overlap.
+  template <std::size_t n>
+  KIT_WIDE [[gnu::always_inline]] bool compose(const float* values, __m256i (&texts)[n][4]) const {
+    __m256i negative[n], magnitude[n];
+    __m256i too_wide = _mm256_setzero_si256();
+    for (std::size_t g = 0; g < n; ++g) {
+      const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 8 * g));
+      negative[g] = _mm256_srai_epi32(bits, 31);
+      magnitude[g] = _mm256_and_si256(bits, magnitude_bits_);
+      // Above its sign's last fit, a lane is all ones.
+      const __m256i last_fits = _mm256_xor_si256(last_fit_, _mm256_and_si256(negative[g], last_fit_difference_));
+      too_wide = _mm256_or_si256(too_wide, _mm256_cmpgt_epi32(magnitude[g], last_fits));
+    }
     if (!_mm256_testz_si256(too_wide, too_wide)) return false;
-    __m256i whole, after;
-    split(_mm256_castsi256_ps(magnitude), whole, after);
-    __m256i digits[2], decimals[2];
-    const __m256i five_whole_digits = _mm256_cmpgt_epi32(whole, largest_of_four_digits_);
-    if (d == 4 && _mm256_testz_si256(five_whole_digits, five_whole_digits))
-      short_digit_values(whole, after, digits, decimals);
-    else
-      digit_values(firsts_of(whole, after), lasts_of(after), digits, decimals);
-    // ' ' ^ '-' in the bytes of negative values, one value a 64-bit lane,
-    // as the digits lie.
-    const __m256i minus = _mm256_and_si256(negative, minus_);
-    const __m256i minuses[2] = {_mm256_unpacklo_epi32(minus, minus), _mm256_unpackhi_epi32(minus, minus)};
-    for (int h = 0; h < 2; ++h) {
-      const __m256i first_text = whole_text(digits[h], minuses[h]);
-      if constexpr (d == 4) {
-        // Eight whole columns, then the point and the four digits after it.
-        const __m256i point_text = _mm256_or_si256(_mm256_slli_epi64(decimals[h], 8), point_);
-        texts[2 * h] = _mm256_unpacklo_epi64(first_text, point_text);
-        texts[2 * h + 1] = _mm256_unpackhi_epi64(first_text, point_text);
-      } else {
-        // Of the first eight of the twelve digits the first is always
-        // zero, the next five are whole: the point goes after them.
-        const __m256i last_text = _mm256_or_si256(decimals[h], point_);
-        texts[2 * h] = _mm256_shuffle_epi8(_mm256_unpacklo_epi64(first_text, last_text), columns_);
-        texts[2 * h + 1] = _mm256_shuffle_epi8(_mm256_unpackhi_epi64(first_text, last_text), columns_);
+    __m256i whole[n], after[n];
+    for (std::size_t g = 0; g < n; ++g) split(_mm256_castsi256_ps(magnitude[g]), whole[g], after[g]);
+    __m256i digits[n][2], decimals[n][2];
+    for (std::size_t g = 0; g < n; ++g)
+      digit_values(firsts_of(whole[g], after[g]), lasts_of(after[g]), digits[g], decimals[g]);
+    for (std::size_t g = 0; g < n; ++g) {
+      // ' ' ^ '-' in the bytes of negative values, one value a 64-bit
+      // lane, as the digits lie.
+      const __m256i minus = _mm256_and_si256(negative[g], minus_);
+      const __m256i minuses[2] = {_mm256_unpacklo_epi32(minus, minus), _mm256_unpackhi_epi32(minus, minus)};
+      for (int h = 0; h < 2; ++h) {
+        const __m256i first_text = whole_text(digits[g][h], minuses[h]);
+        if constexpr (d == 4) {
+          // Eight whole columns, then the point and the four digits after it.
+          const __m256i point_text = _mm256_or_si256(_mm256_slli_epi64(decimals[g][h], 8), point_);
+          texts[g][2 * h] = _mm256_unpacklo_epi64(first_text, point_text);
+          texts[g][2 * h + 1] = _mm256_unpackhi_epi64(first_text, point_text);
+        } else {
+          // Of the first eight of the twelve digits the first is always
+          // zero, the next five are whole: the point goes after them.
+          const __m256i last_text = _mm256_or_si256(decimals[g][h], point_);
+          texts[g][2 * h] = _mm256_shuffle_epi8(_mm256_unpacklo_epi64(first_text, last_text), columns_);
+          texts[g][2 * h + 1] = _mm256_shuffle_epi8(_mm256_unpackhi_epi64(first_text, last_text), columns_);
+        }
       }
     }
     return true;
@@ -580,22 +586,6 @@ class WideFixedLanes {
     decimals[1] = _mm256_unpackhi_epi32(last, _mm256_setzero_si256());
   }
 
-  // The same of fixed(13,4) where every whole part is below 10^4, as most
-  // are, in fewer steps: the four whole digits and the four after the point
-  // in the halves of each 32-bit lane.
-  KIT_WIDE [[gnu::always_inline]] void short_digit_values(__m256i whole, __m256i after, __m256i (&digits)[2],
-                                                          __m256i (&decimals)[2]) const {
-    const __m256i both = _mm256_or_si256(whole, _mm256_slli_epi32(after, 16));
-    const __m256i hundreds = hundreds_of(both);
-    const __m256i rest = _mm256_sub_epi16(both, _mm256_mullo_epi16(hundreds, hundred_));
-    const __m256i values[2] = {tens_and_units(_mm256_unpacklo_epi16(hundreds, rest)),
-                               tens_and_units(_mm256_unpackhi_epi16(hundreds, rest))};
-    for (int h = 0; h < 2; ++h) {
-      digits[h] = _mm256_slli_epi64(values[h], 32);
-      decimals[h] = _mm256_srli_epi64(values[h], 32);
-    }
-  }
-
   // n / 100 in each 16-bit lane, for n below 10^4.
   KIT_WIDE [[gnu::always_inline]] __m256i hundreds_of(__m256i n) const {
     return _mm256_srli_epi16(_mm256_mulhi_epu16(n, to_hundreds_), 3);
@@ -656,7 +646,6 @@ class WideFixedLanes {
   __m256i last_fit_difference_ = every_lane(last_fit ^ last_negative_fit);
   __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
   __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
-  __m256i largest_of_four_digits_ = every_lane(std::int32_t{9999});
   __m256i reciprocal_ = every_lane(std::int64_t{0xD1B71759});
   __m256i less_ten_thousand_ = factor(-10000);
   __m256i to_twenty_fifths_ = factor(20972);

@@ -170,23 +170,13 @@ struct UniformPlace {
   const std::uint16_t* no_line_end;
 };
 
-// Values j to j + 7 of a unit composed at `at` by the wider unit, each at
-// its place, or each by the field writer where one of them does not fit.
-template <int w, int d, int fields, std::size_t j>
-KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts::WideFixedLanes<w, d>& lanes, char* at,
-                                                             const float* values) {
+// The texts of values j to j + 7 of a unit at `at`, each at its place, in
+// the order of the fields: each text's bytes beyond its field are written
+// over by the next.
+template <int w, int fields, std::size_t j>
+KIT_WIDE [[gnu::always_inline]] inline void store_eight(char* at, const __m256i (&texts)[4]) {
   constexpr std::size_t record_bytes = fields * w + 2;
   constexpr auto place = [](std::size_t k) { return (j + k) / fields * record_bytes + (j + k) % fields * w; };
-  __m256i texts[4];
-  if (!lanes.compose(values + j, texts)) {
-    for (std::size_t k = 0; k < 8; ++k) {
-      char* const field = at + place(k);
-      if (!fixed_parts::put_fixed_in_room<d>(field, values[j + k], w)) put_fixed(field, values[j + k], w, d);
-    }
-    return;
-  }
-  // In the order of the fields: each text's bytes beyond its field are
-  // written over by the next.
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(0)), _mm256_castsi256_si128(texts[0]));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(1)), _mm256_castsi256_si128(texts[1]));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(2)), _mm256_castsi256_si128(texts[2]));
@@ -195,6 +185,33 @@ KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts:
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(5)), _mm256_extracti128_si256(texts[1], 1));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(6)), _mm256_extracti128_si256(texts[2], 1));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(7)), _mm256_extracti128_si256(texts[3], 1));
+}
+
+// A unit's values from j on, 8n of them (n up to 3), composed at `at` by
+// the wider unit; false, writing nothing, where one of them does not fit.
+template <int w, int d, int fields, std::size_t j, std::size_t n>
+KIT_WIDE [[gnu::always_inline]] inline bool compose_in_unit(const fixed_parts::WideFixedLanes<w, d>& lanes, char* at,
+                                                           const float* values) {
+  static_assert(n <= 3);
+  __m256i texts[n][4];
+  if (!lanes.template compose<n>(values + j, texts)) return false;
+  store_eight<w, fields, j>(at, texts[0]);
+  if constexpr (n > 1) store_eight<w, fields, j + 8>(at, texts[1]);
+  if constexpr (n > 2) store_eight<w, fields, j + 16>(at, texts[2]);
+  return true;
+}
+
+// Values j to j + 7 of a unit at `at`: by the wider unit, or each by the
+// field writer where one of them does not fit.
+template <int w, int d, int fields, std::size_t j>
+KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts::WideFixedLanes<w, d>& lanes, char* at,
+                                                             const float* values) {
+  if (compose_in_unit<w, d, fields, j, 1>(lanes, at, values)) return;
+  constexpr std::size_t record_bytes = fields * w + 2;
+  for (std::size_t k = j; k < j + 8; ++k) {
+    char* const field = at + k / fields * record_bytes + k % fields * w;
+    if (!fixed_parts::put_fixed_in_room<d>(field, values[k], w)) put_fixed(field, values[k], w, d);
+  }
 }
 
 // Units of 24 values, whole records (four or eight), one after another
@@ -220,10 +237,13 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   if (!fits(used, line_end)) return false;
   static const fixed_parts::WideFixedLanes<w, d> lanes;  // made once: a call reads its constants
   for (;;) {
+    // The three vectors' steps side by side where all their values fit.
     char* const at = record + used;
-    put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
-    put_eight_in_unit<w, d, fields, 8>(lanes, at, values + i);
-    put_eight_in_unit<w, d, fields, 16>(lanes, at, values + i);
+    if (!compose_in_unit<w, d, fields, 0, 3>(lanes, at, values + i)) {
+      put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
+      put_eight_in_unit<w, d, fields, 8>(lanes, at, values + i);
+      put_eight_in_unit<w, d, fields, 16>(lanes, at, values + i);
+    }
     for (std::size_t r = 1; r < records; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
     used += unit_bytes - 2;
     i += unit;
