@@ -560,12 +560,40 @@ void put_fixed(std::string& out, float value, int w, int d) {
   put_fixed(out.data() + at, value, w, d);
 }
 
+// Composed from the right: the digits, the zeros that fill them out to m,
+// the sign, the blanks; a few stores, never a call.
+void put_integer(char* at, std::int32_t value, int w, int m) {
+  // Nearly every integer written is a count below a thousand, in three
+  // columns or more, no zeros asked for: its digits from the table of pairs.
+  if (value >= 0 && value < 1000 && w >= 3 && m <= 1) {
+    const auto v = static_cast<std::uint32_t>(value);
+    char* const p = at + (w - 3);
+    fill_blanks(at, static_cast<std::size_t>(w - 3));
+    p[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    std::memcpy(p + 1, &two_digits[(v % 100) * 2], 2);
+    if (v < 10) p[1] = ' ';
+    return;
+  }
+  auto magnitude = static_cast<std::uint32_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  const int digits = std::max(decimal_digits(magnitude), m);
+  const int length = digits + (value < 0 ? 1 : 0);
+  if (length > w) {
+    for (int i = 0; i < w; ++i) at[i] = '*';
+    return;
+  }
+  char* p = at + w;
+  for (int i = 0; i < digits; ++i) {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  if (value < 0) *--p = '-';
+  fill_blanks(at, static_cast<std::size_t>(p - at));
+}
+
 void put_integer(std::string& out, std::int32_t value, int w, int m) {
-  std::string text;
-  const auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
-  if (value < 0) text += '-';
-  append_digits(text, magnitude, m);
-  put_right(out, text, w);
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  put_integer(out.data() + at, value, w, m);
 }
 
 void put_text(std::string& out, std::string_view value, int w) {

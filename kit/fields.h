@@ -82,6 +82,8 @@ void put_fixed(std::string& out, float value, int w, int d);
 // The same in exactly the w characters at `at`.
 void put_fixed(char* at, float value, int w, int d);
 void put_integer(std::string& out, std::int32_t value, int w, int m = 0);
+// The same in exactly the w characters at `at`.
+void put_integer(char* at, std::int32_t value, int w, int m = 0);
 void put_text(std::string& out, std::string_view value, int w);  // text(w): right-justified
 
 // Free-form items: an integer in 11 columns, a real in 16 columns.

@@ -237,6 +237,16 @@ TEST(PutInteger, RightJustifiedZeroFilledOrAsterisks) {
   EXPECT_EQ(integer(-5, 3, 2), "-05");
   EXPECT_EQ(integer(0, 4, 0), "   0");
   EXPECT_EQ(integer(-2147483647 - 1, 11, 0), "-2147483648");
+  // Counts below a thousand, as headers hold them, and their neighbours.
+  EXPECT_EQ(integer(0, 3, 0), "  0");
+  EXPECT_EQ(integer(7, 3, 1), "  7");
+  EXPECT_EQ(integer(42, 3, 0), " 42");
+  EXPECT_EQ(integer(999, 3, 0), "999");
+  EXPECT_EQ(integer(100, 5, 0), "  100");
+  EXPECT_EQ(integer(12, 3, 3), "012");
+  EXPECT_EQ(integer(9, 2, 0), " 9");
+  EXPECT_EQ(integer(-1, 3, 0), " -1");
+  EXPECT_EQ(integer(5, 0, 0), "");
 }
 
 TEST(PutText, RightJustifiedOrCut) {

@@ -40,6 +40,21 @@ std::size_t first_numeric_end(const unsigned char* p, std::size_t n) {
   return i;
 }
 
+// The same for a field of at most sixteen columns whose sixteen bytes from
+// p may be read, all sixteen looked at at once.
+std::size_t numeric_end_in_sixteen(const unsigned char* p, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto equal = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  const __m128i ends = _mm_or_si128(_mm_or_si128(equal('\n'), equal('\r')), equal(','));
+  // Past the field's columns, a bit that ends the search there.
+  const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(ends)) | 1u << n;
+  return static_cast<std::size_t>(__builtin_ctz(found));
+#else
+  return first_numeric_end(p, n);
+#endif
+}
+
 // The plain fields of a stretch of records one by one, 16 bytes at a time
 // (see RecordReader::plain_reals_in_window).
 [[gnu::always_inline]] inline void plain_fields_each(PlainStretch& s, const unsigned char* end, int fields,
@@ -163,12 +178,9 @@ void RecordReader::restart() {
   text_pos_ = 0;
 }
 
-int RecordReader::peek_next() const {
-  if (mode_ == Mode::Memory) {
-    if (text_pos_ != 0) return ByteSource::end;
-    return text_.empty() ? ' ' : static_cast<unsigned char>(text_[0]);
-  }
-  return bytes_->peek();
+int RecordReader::peek_memory() const {
+  if (text_pos_ != 0) return ByteSource::end;
+  return text_.empty() ? ' ' : static_cast<unsigned char>(text_[0]);
 }
 
 bool RecordReader::begin_record() {
@@ -267,19 +279,28 @@ bool RecordReader::next_chars_in_window(int width, bool comma_ends, std::string_
     chars = std::string_view(first, n);
     return true;
   }
+  if (!cut_field_in_window(i)) return false;
+  chars = std::string_view(first, i);
+  return true;
+}
+
+// A field of the `i` bytes before the line end or comma there: consumed with
+// what ends it. False, changing nothing, for a carriage return that ends the
+// window, which a line feed may follow in the next.
+bool RecordReader::cut_field_in_window(std::size_t i) {
+  const unsigned char* p = bytes_->pos_;
   std::size_t used = i + 1;  // the character that ends the field goes with it
   if (p[i] == ',') {
     ++column_;
   } else {
     if (p[i] == '\r') {
-      if (i + 1 == available) return false;  // a line feed may follow in the next window
+      if (p + i + 1 == bytes_->end_) return false;
       if (p[i + 1] == '\n') ++used;
     }
     ended_ = true;
   }
   bytes_->pos_ += used;
   column_ += static_cast<int>(i);
-  chars = std::string_view(first, i);
   return true;
 }
 
@@ -290,10 +311,23 @@ inline bool RecordReader::plain_real_in_window(int width, float& value, std::str
   const auto n = static_cast<std::size_t>(width);
   const auto available = static_cast<std::size_t>(bytes_->end_ - bytes_->pos_);
   const char* const p = reinterpret_cast<const char*>(bytes_->pos_);
-  // Sixteen bytes are looked at where the window has them.
-  if (available >= 16 && n <= 16 ? !plain_field_real(p, width, value)
-                                 : available < n || !plain_real(std::string_view(p, n), value))
+  // Sixteen bytes are looked at where the window has them. A field that a
+  // line end or a comma cuts short, as a count card's "60." is, is plain
+  // too on the bytes before the cut.
+  if (available >= 16 && n <= 16) {
+    const std::size_t cut = numeric_end_in_sixteen(bytes_->pos_, n);
+    float plain = 0.0f;
+    if (!plain_field_real(p, static_cast<int>(cut), plain)) return false;
+    if (cut < n) {
+      if (!cut_field_in_window(cut)) return false;
+      value = plain;
+      chars = std::string_view(p, cut);
+      return true;
+    }
+    value = plain;
+  } else if (available < n || !plain_real(std::string_view(p, n), value)) {
     return false;
+  }
   chars = std::string_view(p, n);
   bytes_->pos_ += n;
   column_ += width;

@@ -78,7 +78,7 @@ class RecordReader {
 
   // Between statements: the first byte of the next record, or
   // ByteSource::end when no record is left. Reads nothing.
-  int peek_next() const;
+  int peek_next() const { return mode_ == Mode::Memory ? peek_memory() : bytes_->peek(); }
 
   // Records begun so far (the number of the current or last record).
   int record() const { return record_; }
@@ -91,6 +91,7 @@ class RecordReader {
   enum class Mode : std::uint8_t { File, Keyboard, Memory };
   static constexpr int record_end = -1;
 
+  int peek_memory() const;
   bool begin_record();
   int next_char();
   // Up to `width` characters of the current record, as next_char() gives
@@ -99,8 +100,10 @@ class RecordReader {
   // characters when they do not lie whole in the source's window.
   std::string_view next_chars(int width, bool comma_ends, std::string& spill);
   bool next_chars_in_window(int width, bool comma_ends, std::string_view& chars);
-  // The common field of a file: a real(w) field whose `width` bytes lie in
-  // the window and are a plain decimal, read and consumed; `chars` views
+  bool cut_field_in_window(std::size_t i);
+  // The common field of a file: a real(w) field whose `width` bytes, or
+  // those before a line end or comma among them, lie in the window and are
+  // a plain decimal, read and consumed with what ends them; `chars` views
   // them. False, changing nothing, otherwise.
   bool plain_real_in_window(int width, float& value, std::string_view& chars);
   // The plain real(w) fields among the layout's fields from `next` on (and

@@ -145,7 +145,8 @@ TEST(ReadStatement, FieldsReadTheSameWhereverTheWindowEnds) {
 // Seeded random decks of value cards as real decks and faulty ones hold
 // them: plain fields right- or left-justified, among them exponents,
 // commas, blanks inside a number, bad characters and tabs, short and long
-// records, records that end inside a field, every line end. Read from
+// records, records that end inside a field or right after a bare one, every
+// line end. Read from
 // memory (the plain fields taken a record after another in one pass, four
 // at a time where the processor can, and sixteen bytes at a time) and a few
 // bytes at a time (each field on its own), they give the same values,
@@ -181,7 +182,10 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
           field = number;
         }
         field.resize(std::min(field.size(), width));
-        text += pick(0, 3) != 0 ? std::string(width - field.size(), ' ') + field : field + std::string(width - field.size(), ' ');
+        if (f == fields - 1 && pick(0, 5) == 0)  // bare, as a count card's "60." is: the line end cuts it short
+          text += field;
+        else
+          text += pick(0, 3) != 0 ? std::string(width - field.size(), ' ') + field : field + std::string(width - field.size(), ' ');
       }
       if (pick(0, 15) == 0 && text.size() > record_start)  // the record ends inside its last field
         text.resize(text.size() - std::min(text.size() - record_start, static_cast<std::size_t>(pick(1, 9))));
