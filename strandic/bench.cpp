@@ -201,8 +201,10 @@ void measure(const char* kind, const std::string& deck, const std::filesystem::p
   const std::filesystem::path output = dir / "strandic-bench.wgs";
   {
     std::FILE* f = std::fopen(input.c_str(), "wb");
-    std::fwrite(deck.data(), 1, deck.size(), f);
-    std::fclose(f);
+    if (f == nullptr || std::fwrite(deck.data(), 1, deck.size(), f) != deck.size() || std::fclose(f) != 0) {
+      std::fprintf(stderr, "strandic_bench: cannot write %s\n", input.c_str());
+      std::exit(2);
+    }
   }
   // Staging alone, beside a plain copy of the input into a temporary file.
   const double staging = seconds([&] {
