@@ -56,9 +56,10 @@ std::size_t numeric_end_in_sixteen(const unsigned char* p, std::size_t n) {
 }
 
 // The plain fields of a stretch of records one by one, 16 bytes at a time
-// (see RecordReader::plain_reals_in_window).
-[[gnu::always_inline]] inline void plain_fields_each(PlainStretch& s, const unsigned char* end, int fields,
-                                                     int width, std::span<float> items) {
+// (see RecordReader::plain_reals_in_window). Never inlined: out of the wider
+// loop too, which calls it for the fields it leaves.
+[[gnu::noinline]] void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width,
+                                            std::span<float> items) {
   const auto w = static_cast<std::size_t>(width);
   while (s.taken < items.size()) {
     if (s.field == fields) {
@@ -82,13 +83,6 @@ std::size_t numeric_end_in_sixteen(const unsigned char* p, std::size_t n) {
     s.field += static_cast<int>(plain);
     if (plain < count) break;
   }
-}
-
-// Never inlined: out of the wider loop too, which calls it for the fields
-// it leaves.
-[[gnu::noinline]] void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width,
-                                            std::span<float> items) {
-  plain_fields_each(s, end, fields, width, items);
 }
 
 #if defined(__x86_64__)
