@@ -4,21 +4,27 @@
 // chosen at the start of a run when the processor has them.
 #pragma once
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 // Marks a function built for the wider unit; call it only where
 // `kit::wide_vectors()` holds.
 #define KIT_WIDE [[gnu::target("avx2,bmi,bmi2,popcnt,lzcnt")]]
 
 namespace kit {
 
-// True where the processor runs the functions marked KIT_WIDE. LZCNT is not
-// asked: every processor with AVX2 and BMI2 has it, and not every compiler
-// can ask for it.
+// True where the processor runs the functions marked KIT_WIDE. LZCNT is
+// asked of the processor itself, as not every compiler can ask for it: where
+// it is missing, its instruction runs as another that counts otherwise.
 inline bool wide_vectors() {
 #if defined(__x86_64__)
   static const bool yes = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-           __builtin_cpu_supports("popcnt");
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    const bool lzcnt = __get_cpuid(0x80000001u, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_LZCNT) != 0;
+    return lzcnt && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
   }();
   return yes;
 #else
