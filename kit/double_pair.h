@@ -30,6 +30,8 @@ struct FloatPair {
 
 struct DoublePair {
   __m128d lanes;
+  // Lanes of no value yet: for tables filled before they are read.
+  DoublePair() = default;
   // Both lanes the one value: a constant, or a float widened exactly.
   DoublePair(double both) : lanes(_mm_set1_pd(both)) {}  // NOLINT: implicit, as a scalar operand is
   explicit DoublePair(__m128d both) : lanes(both) {}
@@ -44,6 +46,10 @@ struct DoublePair {
 
 // Each lane rounded once to a float.
 inline FloatPair rounded(DoublePair values) { return {_mm_cvtpd_ps(values.lanes)}; }
+
+// Formed even where nothing reads the values: the floating-point flags
+// their forming raises are part of the run's report. No instruction.
+inline void keep(DoublePair values) { asm volatile("" : : "x"(values.lanes)); }
 
 // The points (x1, y1, z1) and (x2, y2, z2) of the lanes, stored as six
 // floats from `at`; a seventh beyond them is written over.
@@ -73,6 +79,7 @@ struct FloatPair {
 
 struct DoublePair {
   double first, second;
+  DoublePair() = default;
   DoublePair(double both) : first(both), second(both) {}  // NOLINT: implicit, as a scalar operand is
   DoublePair(double a, double b) : first(a), second(b) {}
   static DoublePair of(FloatPair values) { return {values.first, values.second}; }
@@ -86,6 +93,8 @@ struct DoublePair {
 inline FloatPair rounded(DoublePair values) {
   return {static_cast<float>(values.first), static_cast<float>(values.second)};
 }
+
+inline void keep(DoublePair values) { [[maybe_unused]] const volatile double kept[] = {values.first, values.second}; }
 
 inline void store_points(float* at, FloatPair x, FloatPair y, FloatPair z) {
   const float values[] = {x.first, y.first, z.first, x.second, y.second, z.second};

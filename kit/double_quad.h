@@ -27,12 +27,16 @@ struct FloatQuad {
   KIT_WIDE static FloatQuad of(float first, float second, float third, float fourth) {
     return {_mm_setr_ps(first, second, third, fourth)};
   }
+  // The one value in every lane.
+  KIT_WIDE static FloatQuad all(float value) { return {_mm_set1_ps(value)}; }
   // Four floats in a row from `at`.
   KIT_WIDE static FloatQuad load(const float* at) { return {_mm_loadu_ps(at)}; }
 };
 
 struct DoubleQuad {
   __m256d lanes;
+  // Lanes of no value yet: for tables filled before they are read.
+  DoubleQuad() = default;
   // All four lanes the one value: a constant, or a float widened exactly.
   KIT_WIDE DoubleQuad(double all) : lanes(_mm256_set1_pd(all)) {}  // NOLINT: implicit, as a scalar operand is
   KIT_WIDE explicit DoubleQuad(__m256d all) : lanes(all) {}
@@ -52,6 +56,10 @@ struct DoubleQuad {
 
 // Each lane rounded once to a float.
 KIT_WIDE inline FloatQuad rounded(DoubleQuad values) { return {_mm256_cvtpd_ps(values.lanes)}; }
+
+// Formed even where nothing reads the values: the floating-point flags
+// their forming raises are part of the run's report. No instruction.
+KIT_WIDE inline void keep(DoubleQuad values) { asm volatile("" : : "x"(values.lanes)); }
 
 // The point x y z of the first three lanes, stored as three floats from
 // `at`; a fourth beyond them is written over.

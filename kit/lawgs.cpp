@@ -1,5 +1,6 @@
 #include "kit/lawgs.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -28,32 +29,81 @@ std::string strandic_name_line(std::string_view name) {
   return write_text(static_cast<int>(quoted.size()) + 2, strandic_name_layout, "'", quoted, "'");
 }
 
-void write_strandic_name(OutStream& out, std::string_view name) { write_strandic_name_line(out, strandic_name_line(name)); }
-
 // Composed straight into the stream: no record of its own is built.
-void write_strandic_name_line(OutStream& out, std::string_view line) {
-  if (line.size() + 2 > OutStream::composing_room) throw std::logic_error("a name line longer than any name gives");
+void write_strandic_name(OutStream& out, std::string_view name) {
+  const std::string line = strandic_name_line(name);
   char* const at = out.composing_place();
   std::memcpy(at, line.data(), line.size());
   std::memcpy(at + line.size(), "\r\n", 2);
   out.composed(line.size() + 2);
 }
 
-// The header layout's fields composed straight into the stream: each
-// object's header, without the setup of a write statement.
-void write_strandic_header(OutStream& out, const Header& header) {
-  char* at = out.composing_place();
+namespace {
+
+constexpr int count_width = 3;
+static_assert(strandic_header_layout[0].width == count_width && strandic_header_layout[1].width == count_width &&
+              strandic_header_layout[2].width == count_width);
+
+// The texts of the counts 0 to 999 in int(3), right-justified.
+constexpr auto count_texts = [] {
+  std::array<char, 1000 * count_width> texts{};
+  for (int v = 0; v < 1000; ++v) {
+    char* const text = &texts[static_cast<std::size_t>(v * count_width)];
+    text[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
+    text[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
+    text[2] = static_cast<char>('0' + v % 10);
+  }
+  return texts;
+}();
+
+// A count of the header in its int(3) field: every count that fits and is
+// not negative from the table, any other as the field writer puts it.
+void put_count(char* at, std::int32_t count, const Field& field) {
+  if (count >= 0 && count < 1000 && field.extra <= 1) {
+    std::memcpy(at, &count_texts[static_cast<std::size_t>(count * count_width)], count_width);
+  } else {
+    put_integer(at, count, field.width, field.extra);
+  }
+}
+
+// The header line and its end from `at`; its length.
+std::size_t compose_strandic_header(char* at, const Header& header) {
   char* const start = at;
   const std::int32_t counts[] = {header.number, header.lines, header.points};
   for (int k = 0; k < 3; ++k) {
-    const Field& field = strandic_header_layout[k];
-    put_integer(at, counts[k], field.width, field.extra);
-    at += field.width;
+    put_count(at, counts[k], strandic_header_layout[k]);
+    at += count_width;
   }
   std::memcpy(at, strandic_tail.data(), strandic_tail.size());
   at += strandic_tail.size();
   std::memcpy(at, "\r\n", 2);
-  out.composed(static_cast<std::size_t>(at + 2 - start));
+  return static_cast<std::size_t>(at + 2 - start);
+}
+
+}  // namespace
+
+// Composed straight into the stream: no record of its own is built.
+void write_strandic_header(OutStream& out, const Header& header) {
+  out.composed(compose_strandic_header(out.composing_place(), header));
+}
+
+StrandicHeads::StrandicHeads(std::string_view name, std::int32_t networks) {
+  const std::string name_line = strandic_name_line(name) + "\r\n";
+  if (name_line.size() + 3 * count_width + strandic_tail.size() + 2 > capacity) {
+    throw std::logic_error("a name line longer than any name gives");
+  }
+  std::memcpy(text_, name_line.data(), name_line.size());
+  lines_at_ = name_line.size() + count_width;
+  size_ = name_line.size() + compose_strandic_header(text_ + name_line.size(), {networks, 0, 0});
+}
+
+void StrandicHeads::write(OutStream& out, std::int32_t lines, std::int32_t points) const {
+  char* const at = out.composing_place();
+  static_assert(capacity <= OutStream::composing_room);
+  std::memcpy(at, text_, capacity);
+  put_count(at + lines_at_, lines, strandic_header_layout[1]);
+  put_count(at + lines_at_ + count_width, points, strandic_header_layout[2]);
+  out.composed(size_);
 }
 
 }  // namespace kit::lawgs

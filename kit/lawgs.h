@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/layout.h"
 #include "kit/stream.h"
 #include "kit/write.h"
@@ -48,12 +52,28 @@ inline constexpr auto strandic_name_layout = layout(out::text(1), out::text(), o
 inline constexpr auto strandic_header_layout = layout(3 * out::integer(3), out::text());
 inline constexpr auto strandic_points = layout(6 * out::fixed(13, 4));
 inline constexpr auto strandic_elliptic_points = layout(3 * out::fixed(12, 6));
-// The name line of an object: composed once, it serves every object of a
-// group, which bear one name.
+// The name line of an object, without its end.
 std::string strandic_name_line(std::string_view name);
-void write_strandic_name_line(OutStream& out, std::string_view name_line);
 void write_strandic_name(OutStream& out, std::string_view name);
 void write_strandic_header(OutStream& out, const Header& header);
+
+// The name and header lines of the objects of a group that gives them all
+// one name and its count of networks, so that they differ only in their
+// counts of lines and points: composed once for the group, and for each
+// object copied with its two counts.
+class StrandicHeads {
+ public:
+  StrandicHeads(std::string_view name, std::int32_t networks);
+  void write(OutStream& out, std::int32_t lines, std::int32_t points) const;
+
+ private:
+  // Both lines and their ends, the longest name (ten apostrophes, each
+  // doubled) included, copied whole.
+  static constexpr std::size_t capacity = 80;
+  char text_[capacity] = {};
+  std::size_t size_ = 0;
+  std::size_t lines_at_ = 0;  // where the count of lines goes, the count of points after it
+};
 
 // Object lines, one after another, each ended by end_line() or given whole
 // by lines(): the records of as many PointLines, composed into one buffer and
@@ -106,13 +126,8 @@ class PointLines {
     std::size_t fit = std::min(wanted, line_ends_capacity - line_ends_held_);
     if (values > 0) fit = std::min(fit, (held_capacity - held_) / values);
     float* const at = held_values_ + held_;
-    std::uint16_t* const ends = line_ends_ + line_ends_held_;
-    std::size_t end = held_;
-    for (std::size_t k = 0; k < fit; ++k) {
-      end += values;
-      ends[k] = static_cast<std::uint16_t>(end);
-    }
-    held_ = end;
+    put_line_ends(line_ends_ + line_ends_held_, fit, held_, values);
+    held_ += fit * values;
     line_ends_held_ += fit;
     return {at, fit};
   }
@@ -138,6 +153,32 @@ class PointLines {
   static constexpr std::size_t held_capacity = 3 * line_capacity;
   static constexpr std::size_t line_ends_capacity = held_capacity / 6;
   static_assert(held_capacity <= UINT16_MAX, "a line end is a count of held values");
+  // Room for the line ends put_line_ends() writes beyond those it is asked
+  // for.
+  static constexpr std::size_t line_ends_beyond = 7;
+  // The ends of `count` lines of `values` values each, after `held` values,
+  // stored from `ends`: eight at a time, as many as seven beyond them
+  // written over.
+  static void put_line_ends(std::uint16_t* ends, std::size_t count, std::size_t held, std::size_t values) {
+    const auto step = static_cast<std::uint16_t>(values);
+#if defined(__SSE2__)
+    // The next eight ends, and what each of them moves by for the eight after.
+    __m128i next = _mm_add_epi16(_mm_set1_epi16(static_cast<short>(held)),
+                                 _mm_mullo_epi16(_mm_set1_epi16(static_cast<short>(step)),
+                                                 _mm_setr_epi16(1, 2, 3, 4, 5, 6, 7, 8)));
+    const __m128i eight_lines = _mm_set1_epi16(static_cast<short>(8 * step));
+    for (std::size_t k = 0; k < count; k += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(ends + k), next);
+      next = _mm_add_epi16(next, eight_lines);
+    }
+#else
+    auto end = static_cast<std::uint16_t>(held);
+    for (std::size_t k = 0; k < count; ++k) {
+      end = static_cast<std::uint16_t>(end + step);
+      ends[k] = end;
+    }
+#endif
+  }
   void release() {
     if (held_ == 0 && line_ends_held_ == 0) return;
     const std::size_t values = held_, line_ends = line_ends_held_;
@@ -149,7 +190,7 @@ class PointLines {
   std::size_t held_ = 0;
   std::size_t line_ends_held_ = 0;
   float held_values_[held_capacity + 1];  // one float beyond the last point, written over
-  std::uint16_t line_ends_[line_ends_capacity];
+  std::uint16_t line_ends_[line_ends_capacity + line_ends_beyond];
 };
 
 // One object line written as one statement.

@@ -51,23 +51,40 @@ void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) 
   readlist(scratch, {row_parameters, network, group}, entries(p.t, p.rows, 1));
 }
 
-// A parameter w of a blend w * a + (1 - w) * b, and 1 - w, in double.
+// A parameter w of a blend w * a + (1 - w) * b: w and 1 - w in double, each
+// in every lane of the vectors that form the blend, so that a point's blend
+// takes them as they lie in memory.
+template <class Lanes>
 struct Weight {
-  double w, rest;
+  Lanes w, rest;
 };
 
-Weight weight(float w) {
-  const double wd = w;
-  return {wd, 1.0 - wd};
+// The rows of a patch from `at`, the parameters across them in `t`: row j
+// runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4 (s = 1), each
+// end a float before the points between, `along` holding the weights of the
+// points' parameters. Every value is formed in double and rounded once;
+// each point is stored as three floats and one beyond them that the next
+// writes over.
+template <class Lanes>
+using RowsWriter = void (*)(float* at, const Patch& p, std::span<const float> t, std::span<const Weight<Lanes>> along);
+
+// Every row of a patch, as many whole rows at a time as the lines hold.
+template <class Lanes>
+[[gnu::always_inline]] inline void writerows_in_rooms(kit::lawgs::PointLines& lines, const Patch& p,
+                                                      std::span<const Weight<Lanes>> along, RowsWriter<Lanes> rows) {
+  const std::span<const float> t = entries(p.t, p.rows, 1);
+  for (std::size_t j = 0; j < t.size();) {
+    const kit::lawgs::PointLines::Room room = lines.lines(t.size() - j, along.size());
+    rows(room.at, p, t.subspan(j, room.lines), along);
+    j += room.lines;
+  }
 }
 
-// Rows of a patch, one after the other from `at`, the parameters across them
-// in `t`: row j runs from B = t P2 + (1-t) P3 (s = 0) to A = t P1 + (1-t) P4
-// (s = 1), each end a float before the points between, `along` holding the
-// weights of the points' parameters. Every value is formed in double and
-// rounded once; each point is stored as three floats and one beyond them
-// that the next writes over.
-using RowsWriter = void (*)(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along);
+// A patch's rows into its lines. The point parameters' weights are formed
+// once for all rows, and the corners widened for each run of rows, only
+// where there is a row: as the rows' own formulas, a patch of no rows
+// widens none.
+using PatchWriter = void (*)(kit::lawgs::PointLines& lines, const Patch& p);
 
 // x and y side by side, z in both lanes.
 struct PointInDouble {
@@ -75,7 +92,14 @@ struct PointInDouble {
   static PointInDouble of(const Point& p) { return {kit::DoublePair::of(p.x, p.y), kit::DoublePair::of(p.z, p.z)}; }
 };
 
-PointInDouble blend(Weight w, const PointInDouble& a, const PointInDouble& b) {
+using PairWeight = Weight<kit::DoublePair>;
+
+PairWeight pair_weight(float w) {
+  const kit::DoublePair wd = static_cast<double>(w);
+  return {wd, 1.0 - wd};
+}
+
+PointInDouble blend(const PairWeight& w, const PointInDouble& a, const PointInDouble& b) {
   return {w.w * a.xy + w.rest * b.xy, w.w * a.zz + w.rest * b.zz};
 }
 
@@ -84,76 +108,112 @@ PointInDouble rounded(const PointInDouble& p) {
   return {kit::DoublePair::of(kit::rounded(p.xy)), kit::DoublePair::of(kit::rounded(p.zz))};
 }
 
-void writerows(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along) {
+// The ends of a row, formed for a row of no points too.
+void keep(const PointInDouble& a, const PointInDouble& b) {
+  kit::keep(a.xy);
+  kit::keep(a.zz);
+  kit::keep(b.xy);
+  kit::keep(b.zz);
+}
+
+void store_point(float* at, const PointInDouble& p) { kit::store_point(at, kit::rounded(p.xy), kit::rounded(p.zz)); }
+
+void writerows(float* at, const Patch& p, std::span<const float> t, std::span<const PairWeight> along) {
   const auto& [p1, p2, p3, p4] = p.corners;
   const PointInDouble c1 = PointInDouble::of(p1), c2 = PointInDouble::of(p2);
   const PointInDouble c3 = PointInDouble::of(p3), c4 = PointInDouble::of(p4);
   for (const float tj : t) {
-    const Weight across = weight(tj);
+    const PairWeight across = pair_weight(tj);
     const PointInDouble a = rounded(blend(across, c1, c4));
     const PointInDouble b = rounded(blend(across, c2, c3));
-    for (const Weight s : along) {
-      const PointInDouble q = blend(s, a, b);
-      kit::store_point(at, kit::rounded(q.xy), kit::rounded(q.zz));
+    keep(a, b);
+    for (const PairWeight& s : along) {
+      store_point(at, blend(s, a, b));
       at += 3;
     }
   }
 }
 
+void writepatch(kit::lawgs::PointLines& lines, const Patch& p) {
+  if (p.rows <= 0) return;
+  const std::span<const float> s = entries(p.s, p.points, 1);
+  std::array<PairWeight, list_capacity> along;
+  for (std::size_t i = 0; i < s.size(); ++i) along[i] = pair_weight(s[i]);
+  writerows_in_rooms<kit::DoublePair>(lines, p, std::span(along.data(), s.size()), writerows);
+}
+
 #if defined(__x86_64__)
+using QuadWeight = Weight<kit::DoubleQuad>;
+
+KIT_WIDE QuadWeight quad_weight(float w) {
+  const kit::DoubleQuad wd = kit::DoubleQuad::of(kit::FloatQuad::all(w));
+  return {wd, 1.0 - wd};
+}
+
 // x y z, z repeated in the fourth lane.
 KIT_WIDE kit::DoubleQuad widened(const Point& p) { return kit::DoubleQuad::of(kit::FloatQuad::of(p.x, p.y, p.z, p.z)); }
 
-// The same rows, a point's coordinates in the four lanes of one vector.
-KIT_WIDE void writerows_wide(float* at, const Patch& p, std::span<const float> t, std::span<const Weight> along) {
+KIT_WIDE kit::DoubleQuad blend(const QuadWeight& w, kit::DoubleQuad a, kit::DoubleQuad b) { return w.w * a + w.rest * b; }
+
+// The same rows, a point's coordinates in the four lanes of one vector, the
+// points of a row two at a time; a row of an odd number of points ends with
+// one alone.
+template <bool odd>
+KIT_WIDE void writerows_wide(float* at, const Patch& p, std::span<const float> t, std::span<const QuadWeight> along) {
   const auto& [p1, p2, p3, p4] = p.corners;
   const kit::DoubleQuad c1 = widened(p1), c2 = widened(p2), c3 = widened(p3), c4 = widened(p4);
+  const QuadWeight* const pairs_end = along.data() + (along.size() - (odd ? 1 : 0));
   for (const float tj : t) {
-    const Weight across = weight(tj);
-    const kit::DoubleQuad a = kit::DoubleQuad::of(kit::rounded(across.w * c1 + across.rest * c4));
-    const kit::DoubleQuad b = kit::DoubleQuad::of(kit::rounded(across.w * c2 + across.rest * c3));
-    for (const Weight s : along) {
-      kit::store_point(at, kit::rounded(s.w * a + s.rest * b));
+    const QuadWeight across = quad_weight(tj);
+    const kit::DoubleQuad a = kit::DoubleQuad::of(kit::rounded(blend(across, c1, c4)));
+    const kit::DoubleQuad b = kit::DoubleQuad::of(kit::rounded(blend(across, c2, c3)));
+    kit::keep(a);
+    kit::keep(b);
+    const QuadWeight* s = along.data();
+    for (; s != pairs_end; s += 2, at += 6) {
+      kit::store_point(at, kit::rounded(blend(s[0], a, b)));
+      kit::store_point(at + 3, kit::rounded(blend(s[1], a, b)));
+    }
+    if constexpr (odd) {
+      kit::store_point(at, kit::rounded(blend(s[0], a, b)));
       at += 3;
     }
   }
 }
+
+KIT_WIDE void writepatch_wide(kit::lawgs::PointLines& lines, const Patch& p) {
+  if (p.rows <= 0) return;
+  const std::span<const float> s = entries(p.s, p.points, 1);
+  std::array<QuadWeight, list_capacity> along;
+  for (std::size_t i = 0; i < s.size(); ++i) along[i] = quad_weight(s[i]);
+  const std::span<const QuadWeight> weights(along.data(), s.size());
+  if (s.size() % 2 == 0) {
+    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<false>);
+  } else {
+    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<true>);
+  }
+}
 #endif
 
-RowsWriter rows_writer([[maybe_unused]] bool narrow) {
+PatchWriter patch_writer([[maybe_unused]] bool narrow) {
 #if defined(__x86_64__)
-  if (!narrow && kit::wide_vectors()) return writerows_wide;
+  if (!narrow && kit::wide_vectors()) return writepatch_wide;
 #endif
-  return writerows;
+  return writepatch;
 }
 
 void patchestonets(kit::RecordReader& scratch, kit::OutStream& output, bool narrow) {
-  const RowsWriter rows = rows_writer(narrow);
+  const PatchWriter rows = patch_writer(narrow);
   const int group = scratch.record();
   const std::int32_t networks = readcount(scratch, {network_count, group});
   const std::string name = readgroupname(scratch, {header_card, group});
-  const std::string name_line = kit::lawgs::strandic_name_line(name);
+  const kit::lawgs::StrandicHeads heads(name, networks);
   Patch p;
-  std::array<Weight, list_capacity> along;
   for (std::int32_t k = 0; k < networks; ++k) {
     readpatch(scratch, {quadrilateral.keyword.c_str(), group, k + 1, name}, p);
-    kit::lawgs::write_strandic_name_line(output, name_line);
-    kit::lawgs::write_strandic_header(output, {networks, p.rows, p.points});
+    heads.write(output, p.rows, p.points);
     kit::lawgs::PointLines lines(output, kit::lawgs::strandic_points);
-    // The point parameters widened once for all rows, and the corners for
-    // each run of rows, only where there is a row: as the rows' own
-    // formulas, a patch of no rows widens none.
-    if (p.rows > 0) {
-      const std::span<const float> s = entries(p.s, p.points, 1);
-      for (std::size_t i = 0; i < s.size(); ++i) along[i] = weight(s[i]);
-      const std::span<const float> t = entries(p.t, p.rows, 1);
-      // As many whole rows at a time as the lines hold.
-      for (std::size_t j = 0; j < t.size();) {
-        const kit::lawgs::PointLines::Room room = lines.lines(t.size() - j, s.size());
-        rows(room.at, p, t.subspan(j, room.lines), std::span<const Weight>(along.data(), s.size()));
-        j += room.lines;
-      }
-    }
+    rows(lines, p);
     lines.close();
   }
 }

@@ -148,5 +148,23 @@ TEST(Quadrilateral, APatchOfNoRowsWidensNothing) {
   kit::clear_exceptions();
 }
 
+// Each row's ends are formed even where the row has no point to read them:
+// t = Inf makes t P1 + (1 - t) P4 = Inf - Inf, which raises the invalid flag.
+TEST(Quadrilateral, ARowOfNoPointsStillFormsItsEnds) {
+  const std::string deck =
+      "1.\n\n"
+      "1.        1.        1.        1.        1.        1.\n"
+      "1.        1.        1.        1.        1.        1.\n"
+      "0.\n\n1.\nInf\n";
+  for (const auto convert : {quadtonets, quadtonets_narrow}) {
+    kit::clear_exceptions();
+    const Conversion r = run_in_memory(deck, convert);
+    EXPECT_EQ(r.end, Conversion::End::Completed) << r.fault.where;
+    EXPECT_EQ(r.output, "'          '\r\n  1  1  0   0    0 0 0   0 0 0   1 1 1   1\r\n\r\n");
+    EXPECT_EQ(kit::signalling_exceptions(), " IEEE_INVALID_FLAG");
+  }
+  kit::clear_exceptions();
+}
+
 }  // namespace
 }  // namespace strandic

@@ -165,13 +165,12 @@ void sectionstonets(kit::RecordReader& scratch, kit::OutStream& output, const Se
   const int group = scratch.record();
   const std::int32_t networks = readcount(scratch, {kind.network_count, group});
   const std::string name = readgroupname(scratch, {kind.header_card, group});
-  const std::string name_line = kit::lawgs::strandic_name_line(name);
+  const kit::lawgs::StrandicHeads heads(name, networks);
   Sections s;
   s.per_station = kind.values_per_station;
   for (std::int32_t k = 0; k < networks; ++k) {
     readsections(scratch, kind, {kind.keyword.c_str(), group, k + 1, name}, s);
-    kit::lawgs::write_strandic_name_line(output, name_line);
-    kit::lawgs::write_strandic_header(output, {networks, s.angle_count, s.count});
+    heads.write(output, s.angle_count, s.count);
     kit::lawgs::PointLines lines(output, *kind.points);
     const auto points = static_cast<std::size_t>(std::max(s.count, 0));
     for (int j = 1; j <= s.angle_count;) {
