@@ -148,6 +148,13 @@ KIT_WIDE void take_apart_and_store(const float* pairs, const float* triples, flo
   store_points(some, a, b, c, 2);
 }
 
+// A point read with the float beyond it, its z in the fourth lane; a value
+// in every lane.
+KIT_WIDE void point_and_all(const float* xyz, float value, float* point, float* all) {
+  store_lanes(point, FloatQuad::point(xyz));
+  store_lanes(all, FloatQuad::all(value));
+}
+
 TEST(DoubleQuad, ValuesGoInAndOutStationByStation) {
   if (!wide_vectors()) GTEST_SKIP() << "no wider vector unit here";
   float pairs[8], triples[12];
@@ -164,6 +171,13 @@ TEST(DoubleQuad, ValuesGoInAndOutStationByStation) {
   for (int k = 0; k < 12; ++k) EXPECT_EQ(three_ways[k], triples[k]) << k;
   for (int k = 0; k < 6; ++k) EXPECT_EQ(some[k], triples[k]) << k;
   for (int k = 7; k < 13; ++k) EXPECT_EQ(some[k], -1.0f) << k;
+  const float xyz[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+  float point[4], all[4];
+  point_and_all(xyz, 5.0f, point, all);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(point[k], xyz[k < 3 ? k : 2]) << k;
+    EXPECT_EQ(all[k], 5.0f) << k;
+  }
 }
 #endif
 

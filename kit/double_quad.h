@@ -31,6 +31,11 @@ struct FloatQuad {
   KIT_WIDE static FloatQuad all(float value) { return {_mm_set1_ps(value)}; }
   // Four floats in a row from `at`.
   KIT_WIDE static FloatQuad load(const float* at) { return {_mm_loadu_ps(at)}; }
+  // The point x y z from `at`, z repeated in the fourth lane; the float
+  // beyond them is read too.
+  KIT_WIDE static FloatQuad point(const float* at) {
+    return {_mm_permute_ps(_mm_loadu_ps(at), _MM_SHUFFLE(2, 2, 1, 0))};
+  }
 };
 
 struct DoubleQuad {

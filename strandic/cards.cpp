@@ -62,8 +62,7 @@ std::string GroupWords::of_group(std::string_view item) const {
 
 std::string GroupWords::of_network(std::string_view item) const { return of_group(std::string(item) + " of network {}"); }
 
-void checklength(std::int32_t count, const char* entries, const NetworkPlace& place) {
-  if (count <= list_capacity) return;
+void refuselength(std::int32_t count, const char* entries, const NetworkPlace& place) {
   std::string line = "Network " + std::to_string(place.number) + " of the " + place.keyword + " group at record " +
                      std::to_string(place.group_record) + " ('";
   line += place.name;

@@ -61,7 +61,10 @@ std::string readgroupname(kit::RecordReader& scratch, const kit::Context& what);
 
 // Refuses a list of more entries than its storage holds: one console line
 // naming the network and the count, then a normal stop.
-void checklength(std::int32_t count, const char* entries, const NetworkPlace& place);
+[[noreturn]] void refuselength(std::int32_t count, const char* entries, const NetworkPlace& place);
+inline void checklength(std::int32_t count, const char* entries, const NetworkPlace& place) {
+  if (count > list_capacity) refuselength(count, entries, place);
+}
 
 // The first `count` entries of `per` values each of a flat table; none for a
 // count below one. The count must not exceed the table.

@@ -16,16 +16,15 @@
 namespace strandic {
 namespace {
 
-struct Point {
-  float x, y, z;
-};
-
 struct Patch {
-  std::array<Point, 4> corners;        // P1 P2 P3 P4
+  // P1 P2 P3 P4, x y z each, as the deck lists them, and a float beyond
+  // them that a load of a corner's three floats and one more reads.
+  std::array<float, 3 * 4 + 1> corners{};
   std::int32_t points = 0;             // ns, in each row
   kit::Table<float, list_capacity> s;  // along a row
   std::int32_t rows = 0;               // nt
   kit::Table<float, list_capacity> t;  // across the rows
+  const float* corner(int c) const { return corners.data() + 3 * (c - 1); }
 };
 
 const GroupWords quadrilateral{"$QUADRILATERAL"};
@@ -40,9 +39,7 @@ const std::string row_parameters = quadrilateral.of_network("the row parameters"
 void readpatch(kit::RecordReader& scratch, const NetworkPlace& place, Patch& p) {
   const int network = place.number;
   const int group = place.group_record;
-  float corners[12];
-  readlist(scratch, {corners_read, network, group}, std::span(corners));
-  for (std::size_t c = 0; c < 4; ++c) p.corners[c] = {corners[3 * c], corners[3 * c + 1], corners[3 * c + 2]};
+  readlist(scratch, {corners_read, network, group}, std::span(p.corners.data(), 3 * 4));
   p.points = readcount(scratch, {point_count, network, group});
   checklength(p.points, "point parameters", place);
   readlist(scratch, {point_parameters, network, group}, entries(p.s, p.points, 1));
@@ -89,7 +86,9 @@ using PatchWriter = void (*)(kit::lawgs::PointLines& lines, const Patch& p);
 // x and y side by side, z in both lanes.
 struct PointInDouble {
   kit::DoublePair xy, zz;
-  static PointInDouble of(const Point& p) { return {kit::DoublePair::of(p.x, p.y), kit::DoublePair::of(p.z, p.z)}; }
+  static PointInDouble of(const float* xyz) {
+    return {kit::DoublePair::of(xyz[0], xyz[1]), kit::DoublePair::of(xyz[2], xyz[2])};
+  }
 };
 
 using PairWeight = Weight<kit::DoublePair>;
@@ -119,9 +118,8 @@ void keep(const PointInDouble& a, const PointInDouble& b) {
 void store_point(float* at, const PointInDouble& p) { kit::store_point(at, kit::rounded(p.xy), kit::rounded(p.zz)); }
 
 void writerows(float* at, const Patch& p, std::span<const float> t, std::span<const PairWeight> along) {
-  const auto& [p1, p2, p3, p4] = p.corners;
-  const PointInDouble c1 = PointInDouble::of(p1), c2 = PointInDouble::of(p2);
-  const PointInDouble c3 = PointInDouble::of(p3), c4 = PointInDouble::of(p4);
+  const PointInDouble c1 = PointInDouble::of(p.corner(1)), c2 = PointInDouble::of(p.corner(2));
+  const PointInDouble c3 = PointInDouble::of(p.corner(3)), c4 = PointInDouble::of(p.corner(4));
   for (const float tj : t) {
     const PairWeight across = pair_weight(tj);
     const PointInDouble a = rounded(blend(across, c1, c4));
@@ -150,19 +148,37 @@ KIT_WIDE QuadWeight quad_weight(float w) {
   return {wd, 1.0 - wd};
 }
 
-// x y z, z repeated in the fourth lane.
-KIT_WIDE kit::DoubleQuad widened(const Point& p) { return kit::DoubleQuad::of(kit::FloatQuad::of(p.x, p.y, p.z, p.z)); }
+// A corner's x y z, z repeated in the fourth lane.
+KIT_WIDE kit::DoubleQuad widened(const float* xyz) { return kit::DoubleQuad::of(kit::FloatQuad::point(xyz)); }
 
 KIT_WIDE kit::DoubleQuad blend(const QuadWeight& w, kit::DoubleQuad a, kit::DoubleQuad b) { return w.w * a + w.rest * b; }
 
-// The same rows, a point's coordinates in the four lanes of one vector, the
-// points of a row two at a time; a row of an odd number of points ends with
-// one alone.
-template <bool odd>
+// The points of a row, their weights in `along`, by their shape: none, pairs
+// only (one pair at least), or pairs and one alone at the end.
+enum class RowPoints { none, pairs, pairs_and_one };
+
+// The point of the weights `s` from `at`, and the next point's place.
+KIT_WIDE [[gnu::always_inline]] inline float* store_point(float* at, const QuadWeight& s, kit::DoubleQuad a,
+                                                          kit::DoubleQuad b) {
+  kit::store_point(at, kit::rounded(blend(s, a, b)));
+  return at + 3;
+}
+
+// The points of the weights s[0] and s[1] from `at`, and the next pair's
+// place and weights.
+KIT_WIDE [[gnu::always_inline]] inline void store_pair(float*& at, const QuadWeight*& s, kit::DoubleQuad a,
+                                                       kit::DoubleQuad b) {
+  at = store_point(store_point(at, s[0], a, b), s[1], a, b);
+  s += 2;
+}
+
+// The same rows, a point's coordinates in the four lanes of one vector, two
+// points at a time.
+template <RowPoints points>
 KIT_WIDE void writerows_wide(float* at, const Patch& p, std::span<const float> t, std::span<const QuadWeight> along) {
-  const auto& [p1, p2, p3, p4] = p.corners;
-  const kit::DoubleQuad c1 = widened(p1), c2 = widened(p2), c3 = widened(p3), c4 = widened(p4);
-  const QuadWeight* const pairs_end = along.data() + (along.size() - (odd ? 1 : 0));
+  const kit::DoubleQuad c1 = widened(p.corner(1)), c2 = widened(p.corner(2));
+  const kit::DoubleQuad c3 = widened(p.corner(3)), c4 = widened(p.corner(4));
+  const QuadWeight* const pairs_end = along.data() + along.size() / 2 * 2;
   for (const float tj : t) {
     const QuadWeight across = quad_weight(tj);
     const kit::DoubleQuad a = kit::DoubleQuad::of(kit::rounded(blend(across, c1, c4)));
@@ -170,13 +186,12 @@ KIT_WIDE void writerows_wide(float* at, const Patch& p, std::span<const float> t
     kit::keep(a);
     kit::keep(b);
     const QuadWeight* s = along.data();
-    for (; s != pairs_end; s += 2, at += 6) {
-      kit::store_point(at, kit::rounded(blend(s[0], a, b)));
-      kit::store_point(at + 3, kit::rounded(blend(s[1], a, b)));
-    }
-    if constexpr (odd) {
-      kit::store_point(at, kit::rounded(blend(s[0], a, b)));
-      at += 3;
+    if constexpr (points == RowPoints::pairs) {
+      do store_pair(at, s, a, b);
+      while (s != pairs_end);
+    } else if constexpr (points == RowPoints::pairs_and_one) {
+      while (s != pairs_end) store_pair(at, s, a, b);
+      at = store_point(at, s[0], a, b);
     }
   }
 }
@@ -187,10 +202,12 @@ KIT_WIDE void writepatch_wide(kit::lawgs::PointLines& lines, const Patch& p) {
   std::array<QuadWeight, list_capacity> along;
   for (std::size_t i = 0; i < s.size(); ++i) along[i] = quad_weight(s[i]);
   const std::span<const QuadWeight> weights(along.data(), s.size());
-  if (s.size() % 2 == 0) {
-    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<false>);
+  if (s.empty()) {
+    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<RowPoints::none>);
+  } else if (s.size() % 2 == 0) {
+    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<RowPoints::pairs>);
   } else {
-    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<true>);
+    writerows_in_rooms<kit::DoubleQuad>(lines, p, weights, writerows_wide<RowPoints::pairs_and_one>);
   }
 }
 #endif
