@@ -124,7 +124,8 @@ class PointLines {
       release();
     }
     std::size_t fit = std::min(wanted, line_ends_capacity - line_ends_held_);
-    if (values > 0) fit = std::min(fit, (held_capacity - held_) / values);
+    // A division only where the room is short.
+    if (held_ + fit * values > held_capacity) fit = (held_capacity - held_) / values;
     float* const at = held_values_ + held_;
     put_line_ends(line_ends_ + line_ends_held_, fit, held_, values);
     held_ += fit * values;
