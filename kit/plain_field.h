@@ -157,6 +157,56 @@ KIT_WIDE [[gnu::always_inline]] inline std::uint32_t bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
+// A byte's classes as bits: a digit's and a point's are their weights in the
+// count below, a sign's has the bit of a fault there, a minus sign's the
+// sign bit too.
+constexpr char digit_class = 0x01, point_class = 0x10, blank_class = 0x04, plus_class = 0x40;
+constexpr char minus_class = static_cast<char>(0xc0);
+
+// The constants of the steps below, made once for the run and read from
+// memory where a step uses them: the compiler would otherwise build each
+// anew in every pass of a loop, three instructions where one operand from
+// memory does.
+class Steps {
+ public:
+  KIT_WIDE Steps() {}
+  // A vector whose value the compiler is not to look into.
+  KIT_WIDE [[gnu::always_inline]] static __m256i opaque(__m256i v) {
+    asm("" : "+x"(v));
+    return v;
+  }
+  // The classes a byte's low four bits allow, and those its high four allow
+  // (a byte from 0x80 on has none): the byte is of those both allow.
+  __m256i by_low = opaque(_mm256_setr_epi8(
+      digit_class | blank_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
+      digit_class, digit_class, digit_class, 0, plus_class, 0, minus_class, point_class, 0, digit_class | blank_class,
+      digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
+      digit_class, 0, plus_class, 0, minus_class, point_class, 0));
+  static constexpr char punctuation = blank_class | plus_class | minus_class | point_class;
+  __m256i by_high = opaque(_mm256_setr_epi8(0, 0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  __m256i low_nibbles = opaque(_mm256_set1_epi8(0x0f));
+  __m256i digits_points = opaque(_mm256_set1_epi8(digit_class | point_class));
+  __m256i run_weight = opaque(_mm256_set1_epi8(32));
+  __m256i fault_weight = opaque(_mm256_set1_epi8(64));
+  __m256i least_plain = opaque(_mm256_set1_epi32(33));
+  __m256i point_weight = opaque(_mm256_set1_epi32(16));
+  __m256i plain_spread = opaque(_mm256_set1_epi32(6));
+  __m256i sign_bits = opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
+  __m256i zero_digit = opaque(_mm256_set1_epi8('0'));
+  __m256i tens = opaque(_mm256_set1_epi16(0x010a));
+  __m256i hundreds = opaque(_mm256_set1_epi32(0x00010064));
+  __m256i ten_thousands = opaque(_mm256_set1_epi32(0x00012710));
+  __m256i in_order = opaque(_mm256_setr_epi32(1, 5, 3, 7, 0, 4, 1, 5));
+  __m256i lanes_zero = opaque(_mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0));
+};
+
+// Made at the first call: call it from functions marked KIT_WIDE only.
+KIT_WIDE inline const Steps& steps() {
+  static const Steps made;
+  return made;
+}
+
 // The sum of each half's sixteen bytes, in its 64-bit lane 0.
 KIT_WIDE [[gnu::always_inline]] inline __m256i sum(__m256i bytes) {
   const __m256i eights = _mm256_sad_epu8(bytes, _mm256_setzero_si256());
@@ -174,36 +224,21 @@ struct Pair {
   std::uint32_t point;   // the points
 };
 
-// A byte's classes as bits: a digit's and a point's are their weights in the
-// count below, a sign's has the bit of a fault there, a minus sign's the
-// sign bit too.
-constexpr char digit_class = 0x01, point_class = 0x10, blank_class = 0x04, plus_class = 0x40;
-constexpr char minus_class = static_cast<char>(0xc0);
-
 // A field is plain where each of its bytes is a blank, a digit, a point or
 // a sign right before a digit or point, and the digits and points are one
 // run of one to seven digits and one point at most. The faults, the run, the
 // points and the digits are counted at once, as 64, 32, 16 and 1 a byte: a
 // plain field's sum lies in 33-39 or 49-55, and no other field's does (a
 // field of points has a run; fewer than 16 digits fit below 16).
-KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const char* second, __m256i columns) {
+KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const char* second, __m256i columns,
+                                                    const Steps& k) {
   const __m256i bytes =
       _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first))),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(second)), 1);
-  // The classes a byte's low four bits allow, and those its high four allow
-  // (a byte from 0x80 on has none): the byte is of those both allow.
-  const __m256i by_low = _mm256_setr_epi8(
-      digit_class | blank_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
-      digit_class, digit_class, digit_class, 0, plus_class, 0, minus_class, point_class, 0, digit_class | blank_class,
-      digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
-      digit_class, 0, plus_class, 0, minus_class, point_class, 0);
-  const char punctuation = blank_class | plus_class | minus_class | point_class;
-  const __m256i by_high = _mm256_setr_epi8(0, 0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                           punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0f));
+  const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), k.low_nibbles);
   const __m256i classes = _mm256_and_si256(
-      _mm256_and_si256(_mm256_shuffle_epi8(by_low, bytes), _mm256_shuffle_epi8(by_high, high)), columns);
-  const __m256i digits_points = _mm256_and_si256(classes, _mm256_set1_epi8(digit_class | point_class));
+      _mm256_and_si256(_mm256_shuffle_epi8(k.by_low, bytes), _mm256_shuffle_epi8(k.by_high, high)), columns);
+  const __m256i digits_points = _mm256_and_si256(classes, k.digits_points);
   const __m256i is_body = _mm256_cmpgt_epi8(digits_points, _mm256_setzero_si256());
   // Each half is a field: byte shifts stay within it. A byte of no class
   // and a sign not right before a digit or point are faults (the bytes past
@@ -211,20 +246,19 @@ KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const ch
   const __m256i misplaced = _mm256_or_si256(_mm256_cmpeq_epi8(classes, _mm256_setzero_si256()),
                                             _mm256_andnot_si256(_mm256_srli_si256(is_body, 1), classes));
   const __m256i starts = _mm256_andnot_si256(_mm256_slli_si256(is_body, 1), is_body);
-  const __m256i weights =
-      _mm256_or_si256(_mm256_or_si256(digits_points, _mm256_and_si256(starts, _mm256_set1_epi8(32))),
-                      _mm256_and_si256(misplaced, _mm256_set1_epi8(64)));
+  const __m256i weights = _mm256_or_si256(_mm256_or_si256(digits_points, _mm256_and_si256(starts, k.run_weight)),
+                                          _mm256_and_si256(misplaced, k.fault_weight));
   const __m256i count = sum(_mm256_and_si256(weights, columns));
   // Less 33, with the point's 16 cleared: plain where at most 6 (the sums
   // fit 32-bit lanes, compared without a sign).
-  const __m256i shape = _mm256_andnot_si256(_mm256_set1_epi32(16), _mm256_sub_epi32(count, _mm256_set1_epi32(33)));
-  const __m256i plain = _mm256_cmpeq_epi32(_mm256_min_epu32(shape, _mm256_set1_epi32(6)), shape);
+  const __m256i shape = _mm256_andnot_si256(k.point_weight, _mm256_sub_epi32(count, k.least_plain));
+  const __m256i plain = _mm256_cmpeq_epi32(_mm256_min_epu32(shape, k.plain_spread), shape);
   Pair f;
   // Blanks, signs and points give zero too.
-  f.digit_values = _mm256_subs_epu8(bytes, _mm256_set1_epi8('0'));
+  f.digit_values = _mm256_subs_epu8(bytes, k.zero_digit);
   f.plain = plain;
   // A plain field has one sign at most: 0x80 of it, moved to bit 31.
-  f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(classes, _mm256_set1_epi8(static_cast<char>(0x80)))), 24);
+  f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(classes, k.sign_bits)), 24);
   f.body = bits(is_body);
   f.point = bits(_mm256_slli_epi16(classes, 3));  // a point's class bit to the top of its byte
   return f;
@@ -242,12 +276,12 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i shapes_of(const Pair& f) {
 // The digits of a plain pair as numbers, with its shapes' picks: the second
 // four-digit group of the first field in 32-bit lane 3 of the low half, the
 // first group in lane 2, the same in the high half for the second field.
-KIT_WIDE [[gnu::always_inline]] inline __m256i digit_groups(const Pair& f, __m256i picks) {
+KIT_WIDE [[gnu::always_inline]] inline __m256i digit_groups(const Pair& f, __m256i picks, const Steps& k) {
   // The digits right-justified in the last eight bytes; then pairs (ten
   // times the first plus the second), then groups of four.
   const __m256i digits = _mm256_shuffle_epi8(f.digit_values, picks);
-  const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010a));
-  return _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+  const __m256i pairs = _mm256_maddubs_epi16(digits, k.tens);
+  return _mm256_madd_epi16(pairs, k.hundreds);
 }
 
 // Four plain fields, those of pairs a and b, read: the eight-digit numbers
@@ -256,16 +290,15 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i digit_groups(const Pair& f, __m25
 // quotient of a negative divisor is negative, -0 too), each quotient
 // correctly rounded as the plain field's one division gives it. In the
 // fields' order.
-KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const Pair& b) {
+KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const Pair& b, const Steps& k) {
   const __m256i shapes_a = shapes_of(a);
   const __m256i shapes_b = shapes_of(b);
-  const __m256i numbers = _mm256_madd_epi16(_mm256_packus_epi32(digit_groups(a, shapes_a), digit_groups(b, shapes_b)),
-                                            _mm256_set1_epi32(0x00012710));
+  const __m256i numbers = _mm256_madd_epi16(
+      _mm256_packus_epi32(digit_groups(a, shapes_a, k), digit_groups(b, shapes_b, k)), k.ten_thousands);
   const __m256i divisors =
       _mm256_unpacklo_epi32(_mm256_xor_si256(shapes_a, a.minus), _mm256_xor_si256(shapes_b, b.minus));
-  const __m256i in_order = _mm256_setr_epi32(1, 5, 3, 7, 0, 4, 1, 5);
-  const __m256i n = _mm256_permutevar8x32_epi32(numbers, in_order);
-  const __m256i d = _mm256_permutevar8x32_epi32(divisors, in_order);
+  const __m256i n = _mm256_permutevar8x32_epi32(numbers, k.in_order);
+  const __m256i d = _mm256_permutevar8x32_epi32(divisors, k.in_order);
   return _mm_div_ps(_mm_cvtepi32_ps(_mm256_castsi256_si128(n)),
                     _mm_castsi128_ps(_mm256_extracti128_si256(d, 1)));
 }
@@ -280,17 +313,16 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i wide_columns(int width) {
 }
 
 // Four fields of the width `columns` marks, sixteen bytes readable from
-// each: true, with the values plain_field_real gives, where all four are
+// each, with the steps' constants `k`: true, with the values plain_field_real gives, where all four are
 // plain and of up to seven digits; false otherwise, changing nothing.
 KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&fields)[4], __m256i columns,
-                                                      float* values) {
+                                                      const wide_parts::Steps& k, float* values) {
   using namespace wide_parts;
-  const Pair a = classify(fields[0], fields[1], columns);
-  const Pair b = classify(fields[2], fields[3], columns);
+  const Pair a = classify(fields[0], fields[1], columns, k);
+  const Pair b = classify(fields[2], fields[3], columns, k);
   // Each half's lane 0 all ones in both pairs.
-  if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), _mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0)))
-    return false;
-  _mm_storeu_ps(values, four_values(a, b));
+  if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), k.lanes_zero)) return false;
+  _mm_storeu_ps(values, four_values(a, b, k));
   return true;
 }
 #endif

@@ -93,6 +93,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
                                                   std::span<float> items) {
   if (width < 16) {
     const __m256i columns = wide_columns(width);
+    const wide_parts::Steps& k = wide_parts::steps();
     const auto w = static_cast<std::size_t>(width);
     // Four fields and four line ends at most, and sixteen bytes from the last.
     const auto room = static_cast<std::ptrdiff_t>(4 * w + 8 + 16);
@@ -112,7 +113,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
         ++next.field;
       }
       if (!joined) break;
-      if (plain_four(at, columns, items.data() + s.taken)) {
+      if (plain_four(at, columns, k, items.data() + s.taken)) {
         next.taken += 4;
         s = next;
         continue;
