@@ -302,7 +302,7 @@ std::string boundary_field(FieldMaker& maker, int width) {
 
 // Four fields of `width` columns read at once, by the wider unit.
 KIT_WIDE bool plain_four_of(const char* const (&fields)[4], int width, float* values) {
-  return plain_four(fields, wide_columns(width), wide_parts::steps(), values);
+  return plain_four(fields, wide_columns(width), wide_columns(width), wide_parts::steps(), values);
 }
 
 // Stretches of fields of one width, most of them plain and near the plain

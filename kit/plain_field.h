@@ -312,14 +312,24 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i wide_columns(int width) {
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width)));
 }
 
-// Four fields of the width `columns` marks, sixteen bytes readable from
-// each, with the steps' constants `k`: true, with the values plain_field_real gives, where all four are
-// plain and of up to seven digits; false otherwise, changing nothing.
-KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&fields)[4], __m256i columns,
+// The same for two fields of their own widths, the first in the low half.
+KIT_WIDE [[gnu::always_inline]] inline __m256i field_columns(std::size_t first, std::size_t second) {
+  const auto columns = [](std::size_t width) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width));
+  };
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(columns(first)), columns(second), 1);
+}
+
+// Four fields, sixteen bytes readable from each, the first two of the
+// widths `first` marks, the other two of those `second` marks, with the
+// steps' constants `k`: true, with the values plain_field_real gives, where
+// all four are plain and of up to seven digits; false otherwise, changing
+// nothing.
+KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&fields)[4], __m256i first, __m256i second,
                                                       const wide_parts::Steps& k, float* values) {
   using namespace wide_parts;
-  const Pair a = classify(fields[0], fields[1], columns, k);
-  const Pair b = classify(fields[2], fields[3], columns, k);
+  const Pair a = classify(fields[0], fields[1], first, k);
+  const Pair b = classify(fields[2], fields[3], second, k);
   // Each half's lane 0 all ones in both pairs.
   if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), k.lanes_zero)) return false;
   _mm_storeu_ps(values, four_values(a, b, k));

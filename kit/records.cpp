@@ -55,22 +55,56 @@ std::size_t numeric_end_in_sixteen(const unsigned char* p, std::size_t n) {
 #endif
 }
 
+// The line end of a staged record, CR LF, at p, both bytes in the window.
+bool line_end_at(const unsigned char* p, const unsigned char* end) {
+  return end - p >= 2 && p[0] == '\r' && p[1] == '\n';
+}
+
+// The items all taken: where the record's line end follows the last, the
+// stretch passes it and ends the record, so that the statement has no rest
+// of a line to skip.
+[[gnu::always_inline]] inline void end_with_record(PlainStretch& s, const unsigned char* end) {
+  if (line_end_at(s.p, end)) {
+    s.p += 2;
+    s.ended = true;
+  }
+}
+
+// The field at s.p, sixteen bytes readable from it, that its record's line
+// end cuts short, as the last field of a record whose trailing blanks were
+// dropped is: plain on its bytes before the line end, when it is the
+// record's last field or the last item (a shorter record's later fields
+// are empty, left to the general way). Taken into `value`, the place left
+// at the line end as after a field taken whole; false, changing nothing,
+// for any other field.
+bool take_cut_field(PlainStretch& s, int fields, int width, bool last_item, float& value) {
+  const std::size_t cut = numeric_end_in_sixteen(s.p, static_cast<std::size_t>(width));
+  if (cut + 1 >= 16 || s.p[cut] != '\r' || s.p[cut + 1] != '\n') return false;
+  if (s.field != fields - 1 && !last_item) return false;
+  if (!plain_field_real(reinterpret_cast<const char*>(s.p), static_cast<int>(cut), value)) return false;
+  s.last = s.p;
+  s.p += cut;
+  ++s.field;
+  ++s.taken;
+  return true;
+}
+
 // The plain fields of a stretch of records one by one, 16 bytes at a time
 // (see RecordReader::plain_reals_in_window). Never inlined: out of the wider
 // loop too, which calls it for the fields it leaves.
 [[gnu::noinline]] void plain_stretch_narrow(PlainStretch& s, const unsigned char* end, int fields, int width,
-                                            std::span<float> items) {
+                                            std::span<float> items, std::size_t until) {
   const auto w = static_cast<std::size_t>(width);
-  while (s.taken < items.size()) {
+  while (s.taken < until) {
     if (s.field == fields) {
-      if (end - s.p < 18 || s.p[0] != '\r' || s.p[1] != '\n') break;
+      if (end - s.p < 18 || !line_end_at(s.p, end)) return;
       s.p += 2;
       ++s.records;
       s.field = 0;
     }
     // The record's fields that the items reach, as far as the window holds
     // sixteen bytes from each: no bound is looked at between them.
-    const auto count = std::min(static_cast<std::size_t>(fields - s.field), items.size() - s.taken);
+    const auto count = std::min(static_cast<std::size_t>(fields - s.field), until - s.taken);
     const auto room = static_cast<std::size_t>(end - s.p);
     const std::size_t whole = room >= (count - 1) * w + 16 ? count : room >= 16 ? (room - 16) / w + 1 : 0;
     float* const values = items.data() + s.taken;
@@ -79,54 +113,125 @@ std::size_t numeric_end_in_sixteen(const unsigned char* p, std::size_t n) {
       s.p += w;
       ++plain;
     }
+    if (plain > 0) s.last = s.p - w;
     s.taken += plain;
     s.field += static_cast<int>(plain);
-    if (plain < count) break;
+    if (plain == count) continue;
+    if (plain == whole || !take_cut_field(s, fields, width, s.taken + 1 == items.size(), values[plain])) return;
   }
+  if (s.taken == items.size()) end_with_record(s, end);
 }
 
 #if defined(__x86_64__)
+// Four fields of a stretch: where each starts and its columns, and the
+// place, the layout's field and the records begun after them.
+struct FieldGroup {
+  const char* at[4];
+  std::size_t widths[4];
+  const unsigned char* next;
+  int field, records;
+};
+
+// The group from the place `p` at the layout's field `field` on: each field
+// `w` columns, or, where `cut`, a record's last up to the line end that
+// cuts it short. False where a record ends between them with no CR LF (or,
+// where `cut`, where no line end cuts a field short).
+template <bool cut>
+[[gnu::always_inline]] inline bool group_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields,
+                                            std::size_t w) {
+  g.next = p;
+  g.field = field;
+  g.records = records;
+  bool joined = true, cuts = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (g.field == fields) {
+      joined = joined && g.next[0] == '\r' && g.next[1] == '\n';
+      g.next += 2;
+      ++g.records;
+      g.field = 0;
+    }
+    g.at[i] = reinterpret_cast<const char*>(g.next);
+    g.widths[i] = w;
+    if (++g.field == fields && cut) {
+      const std::size_t c = numeric_end_in_sixteen(g.next, w);  // a line end or a comma
+      if (c != w) {
+        joined = joined && g.next[c] == '\r' && g.next[c + 1] == '\n';
+        cuts = true;
+      }
+      g.widths[i] = c;
+    }
+    g.next += g.widths[i];
+  }
+  return joined && (cuts || !cut);
+}
+
+// A group that is not four plain fields of `w` columns looked at again,
+// where a record's last field among them is cut short by its line end, as
+// where the record's trailing blanks were dropped: four at a time with that
+// field's own columns. Out of line: the wider loop's registers its own.
+KIT_WIDE [[gnu::noinline]] bool plain_four_cut(FieldGroup& g, const unsigned char* p, int field, int records,
+                                               int fields, std::size_t w, float* values) {
+  return group_at<true>(g, p, field, records, fields, w) &&
+         plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]),
+                    wide_parts::steps(), values);
+}
+
 // Four fields at a time, from one record or from two that a CR LF joins,
 // while the window holds them with room; then the rest one by one.
-// Flattened: the loops inlined whole, the constants made once.
+// Flattened: the loops inlined whole, the constants made once; the place
+// kept in registers.
 KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigned char* end, int fields, int width,
-                                                  std::span<float> items) {
+                                                  std::span<float> items, std::size_t until) {
   if (width < 16) {
     const __m256i columns = wide_columns(width);
     const wide_parts::Steps& k = wide_parts::steps();
     const auto w = static_cast<std::size_t>(width);
     // Four fields and four line ends at most, and sixteen bytes from the last.
     const auto room = static_cast<std::ptrdiff_t>(4 * w + 8 + 16);
-    while (s.taken + 4 <= items.size() && end - s.p >= room) {
-      PlainStretch next = s;
-      const char* at[4];
-      bool joined = true;
-      for (const char*& field : at) {
-        if (next.field == fields) {
-          joined = joined && next.p[0] == '\r' && next.p[1] == '\n';
-          next.p += 2;
-          ++next.records;
-          next.field = 0;
-        }
-        field = reinterpret_cast<const char*>(next.p);
-        next.p += w;
-        ++next.field;
-      }
-      if (!joined) break;
-      if (plain_four(at, columns, k, items.data() + s.taken)) {
-        next.taken += 4;
-        s = next;
+    const unsigned char* p = s.p;
+    int field = s.field;
+    int records = s.records;
+    std::size_t taken = s.taken;
+    const auto keep = [&] {
+      s.p = p;
+      s.field = field;
+      s.records = records;
+      s.taken = taken;
+    };
+    FieldGroup cut;  // apart from the common group, whose parts stay in registers
+    while (taken + 4 <= until && end - p >= room) {
+      FieldGroup g;
+      if (!group_at<false>(g, p, field, records, fields, w)) break;
+      float* const values = items.data() + taken;
+      const bool four = plain_four(g.at, columns, columns, k, values);
+      if (four || plain_four_cut(cut, p, field, records, fields, w, values)) {
+        if (!four) g = cut;
+        p = g.next;
+        field = g.field;
+        records = g.records;
+        taken += 4;
+        s.last = reinterpret_cast<const unsigned char*>(g.at[3]);
         continue;
       }
       // A group with a field of another shape, or of more digits: its
       // fields one by one, and four at a time again after it if they all
       // are plain.
-      const std::size_t group_end = s.taken + 4;
-      plain_stretch_narrow(s, end, fields, width, items.first(group_end));
+      keep();
+      const std::size_t group_end = taken + 4;
+      plain_stretch_narrow(s, end, fields, width, items, group_end);
       if (s.taken != group_end) return;
+      p = s.p;
+      field = s.field;
+      records = s.records;
+      taken = s.taken;
+    }
+    keep();
+    if (taken == until) {
+      if (until == items.size()) end_with_record(s, end);
+      return;
     }
   }
-  plain_stretch_narrow(s, end, fields, width, items);
+  plain_stretch_narrow(s, end, fields, width, items, until);
 }
 #endif
 
@@ -342,19 +447,21 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   const int width = layout[0].width;
   if (!layout.uniform() || layout[0].kind != Kind::Real || width > 16) return 0;
   PlainStretch s{bytes_->pos_, next};
-  plain_stretch_(s, bytes_->end_, fields, width, items);
-  const auto [p, field, records, taken] = s;
+  plain_stretch_(s, bytes_->end_, fields, width, items, items.size());
+  const auto [p, field, records, taken, last_start, ended] = s;
   if (taken == 0) return 0;
-  // The last field taken ends the stretch, or the record before a line end.
-  const unsigned char* const last_end = field == 0 ? p - 2 : p;
-  last = std::string_view(reinterpret_cast<const char*>(last_end) - width, static_cast<std::size_t>(width));
+  // The last field taken ends the stretch, or the record before a line end
+  // passed.
+  const unsigned char* const last_end = field == 0 || ended ? p - 2 : p;
+  last = std::string_view(reinterpret_cast<const char*>(last_start), static_cast<std::size_t>(last_end - last_start));
   // Columns count from the statement's place in its first record, from
   // the start in any later one.
   const int last_field = field == 0 ? fields : field;
   const bool first_record = records - (field == 0 ? 1 : 0) == 0;
   last_column = (last_field - 1) * width + 1 + (first_record ? column_ - next * width : 0);
   record_ += records;
-  column_ = field == 0 ? 0 : (records == 0 ? column_ + (field - next) * width : field * width);
+  column_ = field == 0 ? 0 : last_column - 1 + static_cast<int>(last.size());
+  ended_ = ended;
   bytes_->pos_ = p;
   next = field;
   return taken;

@@ -23,12 +23,16 @@ namespace kit {
 
 // Where a stretch of plain fields stands: the place in the window, the
 // layout's field there, the records begun and the items read since its
-// start.
+// start, where the last field taken starts (its bytes run to the place, or
+// to the line end the stretch passed after it), and whether the stretch
+// ended its last record: that record's line end passed, no record begun.
 struct PlainStretch {
   const unsigned char* p;
   int field;
   int records = 0;
   std::size_t taken = 0;
+  const unsigned char* last = nullptr;
+  bool ended = false;
 };
 
 // What a read was for, in the program's own terms; written out only when the
@@ -118,9 +122,10 @@ class RecordReader {
 
   // Reads the plain real fields of `width` columns, `fields` a record, into
   // the items from the place, the layout's field and the counts of the
-  // stretch on, moving them on, while the bytes up to `end` hold them.
+  // stretch on, up to item `until`, moving them on, while the bytes up to
+  // `end` hold them. The items' last is the statement's.
   using PlainStretchReader = void (*)(PlainStretch& stretch, const unsigned char* end, int fields, int width,
-                                      std::span<float> items);
+                                      std::span<float> items, std::size_t until);
 
   ByteSource* bytes_ = nullptr;
   PlainStretchReader plain_stretch_ = nullptr;

@@ -146,7 +146,8 @@ TEST(ReadStatement, FieldsReadTheSameWhereverTheWindowEnds) {
 // them: plain fields right- or left-justified, among them exponents,
 // commas, blanks inside a number, bad characters and tabs, short and long
 // records, records that end inside a field or right after a bare one, every
-// line end. Read from
+// line end; some decks as staging leaves real ones, every field left-
+// justified and each record's last cut short by its line end. Read from
 // memory (the plain fields taken a record after another in one pass, four
 // at a time where the processor can, and sixteen bytes at a time) and a few
 // bytes at a time (each field on its own), they give the same values,
@@ -163,6 +164,7 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
   static constexpr auto ten_sevens = layout(10 * in::real(7));  // the data cards of a corvel deck
   for (int deck = 0; deck < 3000; ++deck) {
     const bool sevens = deck % 3 == 0;
+    const bool staged = deck % 4 == 1;  // left-justified, trailing blanks dropped
     const InLayout& layout_of = sevens ? ten_sevens : six_reals;
     const int per_record = sevens ? 10 : 6;
     const std::size_t width = sevens ? 7 : 10;
@@ -182,10 +184,12 @@ TEST(ReadStatement, RandomDecksReadTheSameWhereverTheWindowEnds) {
           field = number;
         }
         field.resize(std::min(field.size(), width));
-        if (f == fields - 1 && pick(0, 5) == 0)  // bare, as a count card's "60." is: the line end cuts it short
+        if (f == fields - 1 && (staged || pick(0, 5) == 0))  // bare, as a count card's "60." is: the line end cuts it short
           text += field;
+        else if (staged || pick(0, 3) == 0)
+          text += field + std::string(width - field.size(), ' ');
         else
-          text += pick(0, 3) != 0 ? std::string(width - field.size(), ' ') + field : field + std::string(width - field.size(), ' ');
+          text += std::string(width - field.size(), ' ') + field;
       }
       if (pick(0, 15) == 0 && text.size() > record_start)  // the record ends inside its last field
         text.resize(text.size() - std::min(text.size() - record_start, static_cast<std::size_t>(pick(1, 9))));
