@@ -447,7 +447,8 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   const int width = layout[0].width;
   if (!layout.uniform() || layout[0].kind != Kind::Real || width > 16) return 0;
   PlainStretch s{bytes_->pos_, next};
-  plain_stretch_(s, bytes_->end_, fields, width, items, items.size());
+  // Fewer items than four, as short lists and count cards are: one by one.
+  (items.size() < 4 ? plain_stretch_narrow : plain_stretch_)(s, bytes_->end_, fields, width, items, items.size());
   const auto [p, field, records, taken, last_start, ended] = s;
   if (taken == 0) return 0;
   // The last field taken ends the stretch, or the record before a line end
