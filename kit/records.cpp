@@ -165,6 +165,39 @@ template <bool cut>
   return joined && (cuts || !cut);
 }
 
+// The statement's last one to three items' fields as a group, the last
+// repeated to fill it: each `w` columns, or up to the line end that cuts it
+// short where it is a record's last or the items' last. False where a
+// record ends between them with no CR LF.
+inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields, std::size_t w,
+                          std::size_t n) {
+  g.next = p;
+  g.field = field;
+  g.records = records;
+  bool joined = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (g.field == fields) {
+      joined = joined && g.next[0] == '\r' && g.next[1] == '\n';
+      g.next += 2;
+      ++g.records;
+      g.field = 0;
+    }
+    g.at[i] = reinterpret_cast<const char*>(g.next);
+    g.widths[i] = w;
+    if (++g.field == fields || i + 1 == n) {
+      const std::size_t c = numeric_end_in_sixteen(g.next, w);  // a line end or a comma
+      if (c != w) joined = joined && g.next[c] == '\r' && g.next[c + 1] == '\n';
+      g.widths[i] = c;
+    }
+    g.next += g.widths[i];
+  }
+  for (std::size_t i = n; i < 4; ++i) {
+    g.at[i] = g.at[n - 1];
+    g.widths[i] = g.widths[n - 1];
+  }
+  return joined;
+}
+
 // A group that is not four plain fields of `w` columns looked at again,
 // where a record's last field among them is cut short by its line end, as
 // where the record's trailing blanks were dropped: four at a time with that
@@ -224,6 +257,21 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
       field = s.field;
       records = s.records;
       taken = s.taken;
+    }
+    // The statement's last items, fewer than four, as a group too.
+    FieldGroup g;
+    if (taken < until && until == items.size() && until - taken < 4 && end - p >= room &&
+        tail_group_at(g, p, field, records, fields, w, until - taken)) {
+      float four[4];
+      if (plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]), k,
+                     four)) {
+        std::copy_n(four, until - taken, items.data() + taken);
+        s.last = reinterpret_cast<const unsigned char*>(g.at[until - taken - 1]);
+        p = g.next;
+        field = g.field;
+        records = g.records;
+        taken = until;
+      }
     }
     keep();
     if (taken == until) {
@@ -447,8 +495,7 @@ std::size_t RecordReader::plain_reals_in_window(const InLayout& layout, int& nex
   const int width = layout[0].width;
   if (!layout.uniform() || layout[0].kind != Kind::Real || width > 16) return 0;
   PlainStretch s{bytes_->pos_, next};
-  // Fewer items than four, as short lists and count cards are: one by one.
-  (items.size() < 4 ? plain_stretch_narrow : plain_stretch_)(s, bytes_->end_, fields, width, items, items.size());
+  plain_stretch_(s, bytes_->end_, fields, width, items, items.size());
   const auto [p, field, records, taken, last_start, ended] = s;
   if (taken == 0) return 0;
   // The last field taken ends the stretch, or the record before a line end
