@@ -300,15 +300,17 @@ std::string boundary_field(FieldMaker& maker, int width) {
   return field;
 }
 
-// Four fields of `width` columns read at once, by the wider unit.
-KIT_WIDE bool plain_four_of(const char* const (&fields)[4], int width, float* values) {
-  return plain_four(fields, wide_columns(width), wide_columns(width), wide_parts::steps(), values);
+// Four fields of their own widths read at once, by the wider unit.
+KIT_WIDE bool plain_four_of(const char* const (&fields)[4], const std::size_t (&widths)[4], float* values) {
+  return plain_four(fields, field_columns(widths[0], widths[1]), field_columns(widths[2], widths[3]),
+                    wide_parts::steps(), values);
 }
 
 // Stretches of fields of one width, most of them plain and near the plain
-// shapes' edges: read four at a time where the processor can, they read as
-// one by one (the same values' bits) and raise no flag beyond an inexact
-// result; every group of four plain fields of up to seven digits is read so.
+// shapes' edges, now and then some cut short by a line end: read four at a
+// time where the processor can, they read as one by one (the same values'
+// bits) and raise no flag beyond an inexact result; every group of four
+// plain fields of up to seven digits is read so.
 TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
   if (!wide_vectors()) GTEST_SKIP() << "the processor has no wider vector unit";
   FieldMaker maker(20261222);
@@ -335,30 +337,38 @@ TEST(RandomFields, PlainFieldsReadFourAtATimeAsOneByOne) {
     }
     bytes.append(16, "0 .-\r"[maker.pick(0, 4)]);  // the next record's bytes, or the window's
     for (std::size_t group = 0; group < count; group += 4) {
-      const char* const at = bytes.data() + group * w;
+      // A field cut short ends with its record's line end.
+      std::string bytes_of_group = bytes.substr(group * w);
+      const bool cuts = maker.pick(0, 3) == 0;
+      std::size_t widths[4];
+      for (std::size_t i = 0; i < 4; ++i) {
+        widths[i] = cuts && maker.pick(0, 1) != 0 ? static_cast<std::size_t>(maker.pick(0, width)) : w;
+        if (widths[i] < w) bytes_of_group.replace(i * w + widths[i], 1, "\r");
+      }
+      const char* const at = bytes_of_group.data();
       const char* const fields[4] = {at, at + w, at + 2 * w, at + 3 * w};
       float one[4];
       bool simple = true;  // plain, with one to seven digits
-      for (int i = 0; i < 4; ++i) {
-        const std::string field(fields[i], w);
-        simple = simple && plain_field_real(fields[i], width, one[i]) &&
+      for (std::size_t i = 0; i < 4; ++i) {
+        const std::string field(fields[i], widths[i]);
+        simple = simple && plain_field_real(fields[i], static_cast<int>(widths[i]), one[i]) &&
                  std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 7;
       }
       float four[4] = {1, 2, 3, 4};
       const float before[4] = {1, 2, 3, 4};
       std::feclearexcept(FE_ALL_EXCEPT);
-      const bool taken = plain_four_of(fields, width, four);
+      const bool taken = plain_four_of(fields, widths, four);
       ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << '"' << std::string(at, 4 * w) << '"';
       // The portable one-by-one path takes fewer fields than the vector one.
       if (classified_at_once || simple) {
         ASSERT_EQ(taken, simple) << '"' << std::string(at, 4 * w) << '"';
       }
-      for (int i = 0; i < 4; ++i) {
+      for (std::size_t i = 0; i < 4; ++i) {
         if (taken && !simple) {
-          ASSERT_NO_FATAL_FAILURE(expect_read_as_scanned(std::string(fields[i], w), four[i]));
+          ASSERT_NO_FATAL_FAILURE(expect_read_as_scanned(std::string(fields[i], widths[i]), four[i]));
         } else {
           ASSERT_EQ(std::bit_cast<std::uint32_t>(four[i]), std::bit_cast<std::uint32_t>(taken ? one[i] : before[i]))
-              << '"' << std::string(fields[i], w) << '"';
+              << '"' << std::string(fields[i], widths[i]) << '"';
         }
       }
       wide_fields += taken ? 4 : 0;
