@@ -300,10 +300,12 @@ std::string boundary_field(FieldMaker& maker, int width) {
   return field;
 }
 
-// Four fields of their own widths read at once, by the wider unit.
+// Four fields of their own widths read at once, by the wider unit, the
+// shapes kept from one group to the next as a stretch keeps them.
 KIT_WIDE bool plain_four_of(const char* const (&fields)[4], const std::size_t (&widths)[4], float* values) {
+  static wide_parts::ShapeCache shapes;
   return plain_four(fields, field_columns(widths[0], widths[1]), field_columns(widths[2], widths[3]),
-                    wide_parts::steps(), values);
+                    wide_parts::steps(), shapes, values);
 }
 
 // Stretches of fields of one width, most of them plain and near the plain

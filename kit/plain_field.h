@@ -220,7 +220,7 @@ struct Pair {
   __m256i digit_values;  // the digits' values, zero elsewhere in a plain field
   __m256i plain;         // all ones in 32-bit lane 0 of a half whose field is plain
   __m256i minus;         // the sign bit of 32-bit lane 0 of a half whose field is negative
-  std::uint32_t body;    // the digits and points, as bits, the first field's lowest
+  std::uint32_t ends;    // the last digit or point of each field, as bits, the first field's lowest
   std::uint32_t point;   // the points
 };
 
@@ -259,18 +259,33 @@ KIT_WIDE [[gnu::always_inline]] inline Pair classify(const char* first, const ch
   f.plain = plain;
   // A plain field has one sign at most: 0x80 of it, moved to bit 31.
   f.minus = _mm256_slli_epi64(sum(_mm256_and_si256(classes, k.sign_bits)), 24);
-  f.body = bits(is_body);
+  f.ends = bits(_mm256_andnot_si256(_mm256_srli_si256(is_body, 1), is_body));
   f.point = bits(_mm256_slli_epi16(classes, 3));  // a point's class bit to the top of its byte
   return f;
 }
 
-// The shapes of a plain pair's fields, in a vector's halves.
-KIT_WIDE [[gnu::always_inline]] inline __m256i shapes_of(const Pair& f) {
-  const auto& first = shapes[_tzcnt_u32(f.point | 0x10000)][_lzcnt_u32(f.body & 0xffff) - 16];
-  const auto& second = shapes[_tzcnt_u32((f.point >> 16) | 0x10000)][_lzcnt_u32(f.body)];
-  return _mm256_inserti128_si256(
-      _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(first.picks))),
-      _mm_load_si128(reinterpret_cast<const __m128i*>(second.picks)), 1);
+// The shapes of the plain pair looked at last, kept for the next: the
+// fields of a deck's column mostly have one shape, their points and last
+// digits in the same places.
+struct ShapeCache {
+  KIT_WIDE ShapeCache() : picks(_mm256_setzero_si256()) {}
+  std::uint32_t ends = 0, point = 0;  // no plain pair's ends are none
+  __m256i picks;
+};
+
+// The shapes of a plain pair's fields, in a vector's halves: those of the
+// pair before where its points and last digits lie in the same places.
+KIT_WIDE [[gnu::always_inline]] inline __m256i shapes_of(const Pair& f, ShapeCache& cache) {
+  if (((f.ends ^ cache.ends) | (f.point ^ cache.point)) != 0) {
+    const auto& first = shapes[_tzcnt_u32(f.point | 0x10000)][_lzcnt_u32(f.ends & 0xffff) - 16];
+    const auto& second = shapes[_tzcnt_u32((f.point >> 16) | 0x10000)][_lzcnt_u32(f.ends)];
+    cache.ends = f.ends;
+    cache.point = f.point;
+    cache.picks = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(first.picks))),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(second.picks)), 1);
+  }
+  return cache.picks;
 }
 
 // The digits of a plain pair as numbers, with its shapes' picks: the second
@@ -290,9 +305,10 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i digit_groups(const Pair& f, __m25
 // quotient of a negative divisor is negative, -0 too), each quotient
 // correctly rounded as the plain field's one division gives it. In the
 // fields' order.
-KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const Pair& b, const Steps& k) {
-  const __m256i shapes_a = shapes_of(a);
-  const __m256i shapes_b = shapes_of(b);
+KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const Pair& b, const Steps& k,
+                                                        ShapeCache& cache) {
+  const __m256i shapes_a = shapes_of(a, cache);
+  const __m256i shapes_b = shapes_of(b, cache);
   const __m256i numbers = _mm256_madd_epi16(
       _mm256_packus_epi32(digit_groups(a, shapes_a, k), digit_groups(b, shapes_b, k)), k.ten_thousands);
   const __m256i divisors =
@@ -322,17 +338,18 @@ KIT_WIDE [[gnu::always_inline]] inline __m256i field_columns(std::size_t first, 
 
 // Four fields, sixteen bytes readable from each, the first two of the
 // widths `first` marks, the other two of those `second` marks, with the
-// steps' constants `k`: true, with the values plain_field_real gives, where
-// all four are plain and of up to seven digits; false otherwise, changing
-// nothing.
+// steps' constants `k` and the shapes last looked up: true, with the values
+// plain_field_real gives, where all four are plain and of up to seven
+// digits; false otherwise, changing no value.
 KIT_WIDE [[gnu::always_inline]] inline bool plain_four(const char* const (&fields)[4], __m256i first, __m256i second,
-                                                      const wide_parts::Steps& k, float* values) {
+                                                      const wide_parts::Steps& k, wide_parts::ShapeCache& shapes,
+                                                      float* values) {
   using namespace wide_parts;
   const Pair a = classify(fields[0], fields[1], first, k);
   const Pair b = classify(fields[2], fields[3], second, k);
   // Each half's lane 0 all ones in both pairs.
   if (!_mm256_testc_si256(_mm256_and_si256(a.plain, b.plain), k.lanes_zero)) return false;
-  _mm_storeu_ps(values, four_values(a, b, k));
+  _mm_storeu_ps(values, four_values(a, b, k, shapes));
   return true;
 }
 #endif

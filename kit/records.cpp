@@ -204,9 +204,10 @@ inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int 
 // field's own columns. Out of line: the wider loop's registers its own.
 KIT_WIDE [[gnu::noinline]] bool plain_four_cut(FieldGroup& g, const unsigned char* p, int field, int records,
                                                int fields, std::size_t w, float* values) {
+  wide_parts::ShapeCache shapes;
   return group_at<true>(g, p, field, records, fields, w) &&
          plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]),
-                    wide_parts::steps(), values);
+                    wide_parts::steps(), shapes, values);
 }
 
 // Four fields at a time, from one record or from two that a CR LF joins,
@@ -218,6 +219,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
   if (width < 16) {
     const __m256i columns = wide_columns(width);
     const wide_parts::Steps& k = wide_parts::steps();
+    wide_parts::ShapeCache shapes;
     const auto w = static_cast<std::size_t>(width);
     // Four fields and four line ends at most, and sixteen bytes from the last.
     const auto room = static_cast<std::ptrdiff_t>(4 * w + 8 + 16);
@@ -236,7 +238,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
       FieldGroup g;
       if (!group_at<false>(g, p, field, records, fields, w)) break;
       float* const values = items.data() + taken;
-      const bool four = plain_four(g.at, columns, columns, k, values);
+      const bool four = plain_four(g.at, columns, columns, k, shapes, values);
       if (four || plain_four_cut(cut, p, field, records, fields, w, values)) {
         if (!four) g = cut;
         p = g.next;
@@ -264,7 +266,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
         tail_group_at(g, p, field, records, fields, w, until - taken)) {
       float four[4];
       if (plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]), k,
-                     four)) {
+                     shapes, four)) {
         std::copy_n(four, until - taken, items.data() + taken);
         s.last = reinterpret_cast<const unsigned char*>(g.at[until - taken - 1]);
         p = g.next;
