@@ -554,13 +554,11 @@ ReadStatement::ReadStatement(RecordReader& reader, const InLayout& layout, const
   at_end = !reader_.begin_record();
 }
 
-void ReadStatement::wrap() {
-  if (next_ == layout_.size()) {
-    // The layout is used up and items remain: the next record, the layout again.
-    reader_.end_record();
-    if (!reader_.begin_record()) reader_.fail_end_of_file(what_);
-    next_ = 0;
-  }
+// The layout is used up and items remain: the next record, the layout again.
+void ReadStatement::next_record() {
+  reader_.end_record();
+  if (!reader_.begin_record()) reader_.fail_end_of_file(what_);
+  next_ = 0;
 }
 
 const Field& ReadStatement::next_field() {

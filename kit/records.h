@@ -165,7 +165,10 @@ class ReadStatement {
 
  private:
   // A used-up layout starts again on the next record.
-  void wrap();
+  void wrap() {
+    if (next_ == layout_.size()) next_record();
+  }
+  void next_record();
   const Field& next_field();
   // The plain fields first among `items`, taken at once; how many.
   std::size_t take_plain(std::span<float> items);
