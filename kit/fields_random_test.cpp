@@ -605,7 +605,7 @@ TEST(RandomFields, PointLinesWriteBoundaryValuesAsTheFieldWriterWrites) {
 
 // Statements of lines of points by every way of composing them (the widest
 // vectors, SSE2's, none): lines of any length, of whole records or not,
-// empty ones, some left open to run on into the next, their ends given in
+// runs of lines of one record, empty ones, some left open to run on into the next, their ends given in
 // any place by calls of any size, now and then a value alone; values near
 // every boundary, in some statements only ones that fit, so that whole
 // vectors of them are composed. Each as the field writer writes it, a
@@ -621,11 +621,13 @@ TEST(RandomFields, FixedStatementsOfEveryVectorWidthWriteWhatTheFieldWriterWrite
     const auto per_record = static_cast<std::size_t>(fields.size());
     const bool fitting = values_of.pick(0, 2) != 0;
     const bool whole_records = values_of.pick(0, 1) != 0;
+    const bool rows = values_of.pick(0, 7) == 0;  // mostly lines of one record, as the rows of a patch
     const float fits_below = elliptic ? 1e4f : 1e7f;
     std::vector<float> values;
     std::vector<std::size_t> line_ends;
-    for (int line = values_of.pick(0, 30); line > 0; --line) {
+    for (int line = values_of.pick(0, rows ? 120 : 30); line > 0; --line) {
       auto length = static_cast<std::size_t>(values_of.pick(0, 4) == 0 ? 0 : values_of.pick(1, 120));
+      if (rows && values_of.pick(0, 3) != 0) length = per_record;
       if (whole_records) length -= length % per_record;
       for (std::size_t k = 0; k < length; ++k) {
         float v = values_of.next();

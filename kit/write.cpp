@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "kit/fields.h"
@@ -127,14 +128,48 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
 
 namespace {
 
+// Whether the next line ends are i + fields, i + 2 fields and so on up to
+// i + unit: every record of the `unit` values from i ends a line. Two or
+// four counts at a time, as one word, each count in 16 bits below 2^16.
+template <int fields, std::size_t unit>
+[[gnu::always_inline]] inline bool each_record_a_line(const std::uint16_t* line_end, const std::uint16_t* no_line_end,
+                                                      std::size_t i) {
+  constexpr std::size_t records = unit / fields, step = fields;
+  using Word = std::conditional_t<records % 4 == 0, std::uint64_t, std::uint32_t>;
+  constexpr std::size_t per_word = sizeof(Word) / 2;
+  static_assert(records % per_word == 0);
+  constexpr auto steps = [] {
+    Word lanes = 0, offsets = 0;
+    for (std::size_t m = 0; m < per_word; ++m) {
+      lanes |= Word{1} << (16 * m);
+      offsets |= static_cast<Word>(m * step) << (16 * m);
+    }
+    return std::pair{lanes, offsets};
+  }();
+  if (static_cast<std::size_t>(no_line_end - line_end) < records || i + unit > UINT16_MAX) return false;
+  for (std::size_t k = 0; k < records; k += per_word) {
+    Word counts;
+    std::memcpy(&counts, line_end + k, sizeof counts);
+    if (counts != static_cast<Word>(i + (k + 1) * step) * steps.first + steps.second) return false;
+  }
+  return true;
+}
+
 // Whether the lines that end among the `unit` values from i (fewer than 32),
 // if any, end between the records those values fill, starting one, one line
 // at each place at most: then those line ends are the records' own, and
-// `line_end` moves past them.
-template <int fields>
+// `line_end` moves past them. The line ends are in order and none is below
+// i. Two shapes first, each by a test or two: long lines, which end nowhere
+// among the values, and lines of one record each, the rows of a patch.
+template <int fields, std::size_t unit>
 [[gnu::always_inline]] inline bool line_ends_between_records(const std::uint16_t*& line_end,
-                                                             const std::uint16_t* no_line_end, std::size_t i,
-                                                             std::size_t unit) {
+                                                             const std::uint16_t* no_line_end, std::size_t i) {
+  static_assert(unit < 32 && unit % fields == 0);
+  if (line_end == no_line_end || *line_end >= i + unit) return true;
+  if (each_record_a_line<fields, unit>(line_end, no_line_end, i)) {
+    line_end += unit / fields - 1;
+    return true;
+  }
   constexpr std::uint32_t record_starts = [] {
     std::uint32_t starts = 0;
     for (int k = 0; k < 32; k += fields) starts |= std::uint32_t{1} << k;
@@ -231,7 +266,7 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   std::size_t i = place.i, used = place.used;
   const auto fits = [&](std::size_t room_from, const std::uint16_t*& from) {
     return i + unit <= count && room_from + unit_bytes + 16 <= OutStream::composing_room &&
-           line_ends_between_records<fields>(from, no_line_end, i, unit);
+           line_ends_between_records<fields, unit>(from, no_line_end, i);
   };
   const std::uint16_t* line_end = place.line_end;
   if (!fits(used, line_end)) return false;
@@ -365,7 +400,7 @@ void FixedWriteStatement::compose_uniform(std::span<const float> values, std::sp
     }
 #endif
     if (run == fields && i + unit <= count && used + unit / fields * record_bytes + 16 <= OutStream::composing_room &&
-        line_ends_between_records<fields>(line_end, no_line_end, i, unit)) {
+        line_ends_between_records<fields, unit>(line_end, no_line_end, i)) {
       // The digits of all values first, then their texts: the steps of the
       // groups of four, each a long chain, overlap.
       char* const at = record_ + used;
