@@ -3,11 +3,13 @@
 // of a record without a call.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "kit/decimal.h"
 #include "kit/processor.h"
@@ -463,14 +465,20 @@ class WideFixedLanes {
   KIT_WIDE WideFixedLanes() {}
 
   // The texts of values[0] to values[8n - 1], each in 16 bytes, the
-  // field's w first: values 8g + k and 8g + k + 4 in the two halves of
-  // texts[g][k]. False, composing nothing, when a value is too wide for the
-  // field or no number: those take the field writer's way. The test looks
-  // only at the bits of the floats, so that a NaN raises no floating-point
-  // exception. Each step is taken for the n vectors one after another: the
-  // steps of one are a long chain, which those of the others overlap.
-  template <std::size_t n>
-  KIT_WIDE [[gnu::always_inline]] bool compose(const float* values, __m256i (&texts)[n][4]) const {
+  // field's w first, handed to store(g, k, text) as they are made, k from 0
+  // to 3 for each g in turn: values 8g + k and 8g + k + 4 in the two halves
+  // of `text`. Where values[0] is
+  // the value at place `first` of records of `fields` fields, the text of
+  // each record's last field has the line end after the field, where the
+  // record's bytes stored in order leave it. False, composing nothing, when
+  // a value is too wide for the field or no number: those take the field
+  // writer's way. The test looks only at the bits of the floats, so that a
+  // NaN raises no floating-point exception. Each step is taken for the n
+  // vectors one after another: the steps of one are a long chain, which
+  // those of the others overlap; each text is stored at once, so that few
+  // wait in registers.
+  template <std::size_t fields, std::size_t first, std::size_t n, class Store>
+  KIT_WIDE [[gnu::always_inline]] bool compose(const float* values, Store&& store) const {
     __m256i negative[n], magnitude[n];
     __m256i too_wide = _mm256_setzero_si256();
     for (std::size_t g = 0; g < n; ++g) {
@@ -484,34 +492,60 @@ class WideFixedLanes {
     if (!_mm256_testz_si256(too_wide, too_wide)) return false;
     __m256i whole[n], after[n];
     for (std::size_t g = 0; g < n; ++g) split(_mm256_castsi256_ps(magnitude[g]), whole[g], after[g]);
-    __m256i digits[n][2], decimals[n][2];
-    for (std::size_t g = 0; g < n; ++g)
-      digit_values(firsts_of(whole[g], after[g]), lasts_of(after[g]), digits[g], decimals[g]);
-    for (std::size_t g = 0; g < n; ++g) {
-      // ' ' ^ '-' in the bytes of negative values, one value a 64-bit
-      // lane, as the digits lie.
-      const __m256i minus = _mm256_and_si256(negative[g], minus_);
-      const __m256i minuses[2] = {_mm256_unpacklo_epi32(minus, minus), _mm256_unpackhi_epi32(minus, minus)};
-      for (int h = 0; h < 2; ++h) {
-        const __m256i first_text = whole_text(digits[g][h], minuses[h]);
-        if constexpr (d == 4) {
-          // Eight whole columns, then the point and the four digits after it.
-          const __m256i point_text = _mm256_or_si256(_mm256_slli_epi64(decimals[g][h], 8), point_);
-          texts[g][2 * h] = _mm256_unpacklo_epi64(first_text, point_text);
-          texts[g][2 * h + 1] = _mm256_unpackhi_epi64(first_text, point_text);
-        } else {
-          // Of the first eight of the twelve digits the first is always
-          // zero, the next five are whole: the point goes after them.
-          const __m256i last_text = _mm256_or_si256(decimals[g][h], point_);
-          texts[g][2 * h] = _mm256_shuffle_epi8(_mm256_unpacklo_epi64(first_text, last_text), columns_);
-          texts[g][2 * h + 1] = _mm256_shuffle_epi8(_mm256_unpackhi_epi64(first_text, last_text), columns_);
-        }
-      }
-    }
+    __m256i digits[n][2], lasts[n];
+    // Read from memory, not built anew where their lanes are alike.
+    static constexpr auto point_table = point_texts<fields, first, n>();
+    const std::array<std::uint64_t, 4>* points = point_table.data();
+    asm("" : "+r"(points));
+    texts_in_turn(std::make_index_sequence<n + 1>{}, negative, whole, after, digits, lasts, points, store);
     return true;
   }
 
  private:
+  // The vectors' digits one vector after another, and the texts of each
+  // after the digits of the next, each step its own code.
+  template <std::size_t... g, std::size_t n, class Store>
+  KIT_WIDE [[gnu::always_inline]] void texts_in_turn(std::index_sequence<g...>, const __m256i (&negative)[n],
+                                                     const __m256i (&whole)[n], const __m256i (&after)[n],
+                                                     __m256i (&digits)[n][2], __m256i (&lasts)[n],
+                                                     const std::array<std::uint64_t, 4>* points, Store& store) const {
+    (step<g>(negative, whole, after, digits, lasts, points, store), ...);
+  }
+  template <std::size_t k, std::size_t n, class Store>
+  KIT_WIDE [[gnu::always_inline]] void step(const __m256i (&negative)[n], const __m256i (&whole)[n],
+                                            const __m256i (&after)[n], __m256i (&digits)[n][2], __m256i (&lasts)[n],
+                                            const std::array<std::uint64_t, 4>* points, Store& store) const {
+    if constexpr (k < n) digit_values(firsts_of(whole[k], after[k]), lasts_of(after[k]), digits[k], lasts[k]);
+    if constexpr (k > 0)
+      texts_of_vector<k - 1>(negative[k - 1], digits[k - 1], lasts[k - 1], points + 2 * (k - 1), store);
+  }
+
+  // The texts of vector g's values, as compose() hands them to `store`.
+  template <std::size_t g, class Store>
+  KIT_WIDE [[gnu::always_inline]] void texts_of_vector(__m256i negative, const __m256i (&digits)[2], __m256i last,
+                                                       const std::array<std::uint64_t, 4>* points,
+                                                       Store& store) const {
+    // The values' signs, one value a 64-bit lane, as the digits lie.
+    const __m256i sign = select(blanks_, minus_, negative);
+    const __m256i signs[2] = {_mm256_unpacklo_epi32(sign, sign), _mm256_unpackhi_epi32(sign, sign)};
+    for (int h = 0; h < 2; ++h) {
+      const __m256i first_text = whole_text(digits[h], signs[h]);
+      // The last four digits, placed among the point, the zeros and the line end.
+      const __m256i point = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points[h].data()));
+      const __m256i last_text = _mm256_or_si256(_mm256_shuffle_epi8(last, decimal_places_[h]), point);
+      if constexpr (d == 4) {
+        // Eight whole columns, then the point and the four digits after it.
+        store(g, 2 * h, _mm256_unpacklo_epi64(first_text, last_text));
+        store(g, 2 * h + 1, _mm256_unpackhi_epi64(first_text, last_text));
+      } else {
+        // Of the first eight of the twelve digits the first is always
+        // zero, the next five are whole: the point goes after them.
+        store(g, 2 * h, _mm256_shuffle_epi8(_mm256_unpacklo_epi64(first_text, last_text), columns_));
+        store(g, 2 * h + 1, _mm256_shuffle_epi8(_mm256_unpackhi_epi64(first_text, last_text), columns_));
+      }
+    }
+  }
+
   // The whole part of each magnitude, by truncation, and the part after the
   // point times 10^d, rounded to an integer: the part is exact in float, and
   // times 10^d exact in double (24 bits and 14), where the conversion rounds
@@ -570,20 +604,18 @@ class WideFixedLanes {
 
   // The digits of the runs, one a byte, the most significant first: the
   // first eight of each value in a 64-bit lane of digits[0] (values 0, 1,
-  // 4, 5) or digits[1] (2, 3, 6, 7); its last four in the low half of the
-  // same lane of decimals[0] or [1]. Hundreds and the rest, then tens and
-  // units, each by a multiplication in every lane at once.
+  // 4, 5) or digits[1] (2, 3, 6, 7); its last four in its 32-bit lane of
+  // `last`. Hundreds and the rest, then tens and units, each by a
+  // multiplication in every lane at once.
   KIT_WIDE [[gnu::always_inline]] void digit_values(__m256i firsts, __m256i lasts, __m256i (&digits)[2],
-                                                    __m256i (&decimals)[2]) const {
+                                                    __m256i& last) const {
     const __m256i hundreds = hundreds_of(firsts);
     const __m256i rest = _mm256_sub_epi16(firsts, _mm256_mullo_epi16(hundreds, hundred_));
     digits[0] = tens_and_units(_mm256_unpacklo_epi16(hundreds, rest));
     digits[1] = tens_and_units(_mm256_unpackhi_epi16(hundreds, rest));
     const __m256i last_hundreds = hundreds_of(lasts);
     const __m256i last_rest = _mm256_sub_epi16(lasts, _mm256_mullo_epi16(last_hundreds, hundred_));
-    const __m256i last = tens_and_units(_mm256_or_si256(last_hundreds, _mm256_slli_epi32(last_rest, 16)));
-    decimals[0] = _mm256_unpacklo_epi32(last, _mm256_setzero_si256());
-    decimals[1] = _mm256_unpackhi_epi32(last, _mm256_setzero_si256());
+    last = tens_and_units(_mm256_or_si256(last_hundreds, _mm256_slli_epi32(last_rest, 16)));
   }
 
   // n / 100 in each 16-bit lane, for n below 10^4.
@@ -599,17 +631,44 @@ class WideFixedLanes {
   }
 
   // The text of the first eight of a value's twelve digits, one value a
-  // 64-bit lane: the leading zeros blanked up to the units digit, the blank
-  // before the first digit the sign (`minus` holds ' ' ^ '-' in the lanes of
-  // negative values).
-  KIT_WIDE [[gnu::always_inline]] __m256i whole_text(__m256i digits, __m256i minus) const {
-    const __m256i zeros = _mm256_and_si256(_mm256_cmpeq_epi8(digits, _mm256_setzero_si256()), may_blank_);
-    // The run of zero bytes from the first: adding one carries through it.
-    const __m256i leading = _mm256_andnot_si256(_mm256_add_epi64(zeros, one_), zeros);
-    const __m256i sign_byte = _mm256_andnot_si256(_mm256_srli_epi64(leading, 8), leading);
+  // 64-bit lane: the leading zeros blank up to the units digit, the one
+  // before the first digit the value's sign in `signs`, '-' or ' '. In a
+  // lane as a number, the leading zeros are its low bytes: taking one away
+  // from the digits, the units digit marked as not zero, borrows through
+  // them and sets their top bits, which no digit has; shifted by a byte,
+  // it sets those of all but the last. A blend takes the bytes whose top bit
+  // is set. The marked digits less one are the text less the digits' zeros
+  // and the mark, and one.
+  KIT_WIDE [[gnu::always_inline]] __m256i whole_text(__m256i digits, __m256i signs) const {
     const __m256i text = _mm256_or_si256(digits, digit_zeros_);
-    return _mm256_xor_si256(_mm256_xor_si256(text, _mm256_and_si256(leading, blanks_)),
-                            _mm256_and_si256(sign_byte, minus));
+    const __m256i leading = _mm256_sub_epi64(text, zeros_less_mark_);
+    const __m256i fill = select(signs, blanks_, _mm256_srli_epi64(leading, 8));
+    return select(text, fill, leading);
+  }
+
+  // The bytes of `b` where the top bit of the byte of `mask` is set, those
+  // of `a` elsewhere: one blend, which the compiler is not to merge with
+  // another into compares of its own.
+  KIT_WIDE [[gnu::always_inline]] static __m256i select(__m256i a, __m256i b, __m256i mask) {
+    return opaque(_mm256_blendv_epi8(a, b, mask));
+  }
+
+  // The constants of the last four digits' texts, texts[g][2h] and
+  // texts[g][2h + 1] of compose(), one value a 64-bit lane: the point and
+  // the zeros of the digits, placed as decimal_places_ places the digits,
+  // and the line end after a record's last field.
+  template <std::size_t fields, std::size_t first, std::size_t n>
+  static constexpr auto point_texts() {
+    constexpr std::uint64_t point = d == 4 ? 0x303030302E : 0x2E30303030;
+    constexpr std::uint64_t line_end = std::uint64_t{'\n' << 8 | '\r'} << 40;
+    std::array<std::array<std::uint64_t, 4>, 2 * n> texts{};
+    for (std::size_t g = 0; g < n; ++g)
+      for (std::size_t h = 0; h < 2; ++h)
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+          const std::size_t place = first + 8 * g + 2 * h + lane % 2 + 4 * (lane / 2);
+          texts[2 * g + h][lane] = point | (place % fields == fields - 1 ? line_end : 0);
+        }
+    return texts;
   }
 
   // A vector whose value the compiler is not to look into: it would build
@@ -631,6 +690,12 @@ class WideFixedLanes {
     return opaque(_mm256_set1_epi16(v));
   }
   KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(char v) { return opaque(_mm256_set1_epi8(v)); }
+  // The 16 bytes in each half, for the shuffles within halves.
+  template <class... Bytes>
+  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(Bytes... bytes) {
+    static_assert(sizeof...(bytes) == 16);
+    return opaque(_mm256_setr_epi8(static_cast<char>(bytes)..., static_cast<char>(bytes)...));
+  }
   // A factor of _mm256_madd_epi16 for a 32-bit lane below 2^15.
   KIT_WIDE [[gnu::always_inline]] static __m256i factor(std::int16_t v) {
     return every_lane(std::int32_t{static_cast<std::uint16_t>(v)});
@@ -656,16 +721,21 @@ class WideFixedLanes {
   __m256i to_hundreds_ = every_lane(std::int16_t{5243});
   __m256i to_tens_ = every_lane(std::int16_t{6554});
   __m256i tens_units_ = every_lane(std::int16_t{2559});
-  __m256i may_blank_ = every_lane((std::int64_t{1} << (8 * (11 - d))) - 1);  // to the units digit
-  __m256i one_ = every_lane(std::int64_t{1});
+  // The text's zeros, less a bit no digit has at the units digit, and one.
+  __m256i zeros_less_mark_ = every_lane(std::int64_t{0x3030303030303031} - (std::int64_t{0x10} << (8 * (11 - d))));
   __m256i digit_zeros_ = every_lane('0');
-  __m256i blanks_ = every_lane(static_cast<char>(' ' ^ '0'));
-  __m256i minus_ = every_lane(static_cast<char>(' ' ^ '-'));
-  // The point and the zeros of the last digits: after the whole digits, or
-  // beyond the last four.
-  __m256i point_ = every_lane(std::int64_t{d == 4 ? 0x303030302E : 0x2E30303030});
-  __m256i columns_ = opaque(_mm256_setr_epi8(1, 2, 3, 4, 5, 12, 6, 7, 8, 9, 10, 11, 13, 14, 15, 15,  //
-                                             1, 2, 3, 4, 5, 12, 6, 7, 8, 9, 10, 11, 13, 14, 15, 15));
+  __m256i blanks_ = every_lane(' ');
+  __m256i minus_ = every_lane('-');
+  // The last four digits of values 2h, 2h + 1 (of the vector's halves) in
+  // a 64-bit lane each: after the point, or before it.
+  static constexpr char none = -128;
+  __m256i decimal_places_[2] = {
+      d == 4 ? every_lane(none, 0, 1, 2, 3, none, none, none, none, 4, 5, 6, 7, none, none, none)
+             : every_lane(0, 1, 2, 3, none, none, none, none, 4, 5, 6, 7, none, none, none, none),
+      d == 4 ? every_lane(none, 8, 9, 10, 11, none, none, none, none, 12, 13, 14, 15, none, none, none)
+             : every_lane(8, 9, 10, 11, none, none, none, none, 12, 13, 14, 15, none, none, none, none)};
+  // fixed(12,6): the whole digits, the point, the six decimals, the line end.
+  __m256i columns_ = every_lane(1, 2, 3, 4, 5, 12, 6, 7, 8, 9, 10, 11, 13, 14, 15, 15);
 };
 #endif
 

@@ -205,39 +205,40 @@ struct UniformPlace {
   const std::uint16_t* no_line_end;
 };
 
-// The texts of values j to j + 7 of a unit at `at`, each at its place, in
-// the order of the fields: each text's bytes beyond its field are written
-// over by the next.
+// Stores the texts of a unit's values from j on, each at its place, in the
+// order of the fields: each text's bytes beyond its field are written over
+// by the next. The texts of a vector's first four values are stored as they
+// come, those of the other four after them.
 template <int w, int fields, std::size_t j>
-KIT_WIDE [[gnu::always_inline]] inline void store_eight(char* at, const __m256i (&texts)[4]) {
-  constexpr std::size_t record_bytes = fields * w + 2;
-  constexpr auto place = [](std::size_t k) { return (j + k) / fields * record_bytes + (j + k) % fields * w; };
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(0)), _mm256_castsi256_si128(texts[0]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(1)), _mm256_castsi256_si128(texts[1]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(2)), _mm256_castsi256_si128(texts[2]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(3)), _mm256_castsi256_si128(texts[3]));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(4)), _mm256_extracti128_si256(texts[0], 1));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(5)), _mm256_extracti128_si256(texts[1], 1));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(6)), _mm256_extracti128_si256(texts[2], 1));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at + place(7)), _mm256_extracti128_si256(texts[3], 1));
-}
+struct UnitPlaces {
+  char* at;
+  __m128i later[4];
+  KIT_WIDE [[gnu::always_inline]] void operator()(std::size_t g, int k, __m256i text) {
+    const std::size_t value = j + 8 * g + static_cast<std::size_t>(k);
+    _mm_storeu_si128(place(value), _mm256_castsi256_si128(text));
+    later[k] = _mm256_extracti128_si256(text, 1);
+    if (k < 3) return;
+    for (std::size_t m = 0; m < 4; ++m) _mm_storeu_si128(place(value + 1 + m), later[m]);
+  }
+  [[gnu::always_inline]] __m128i* place(std::size_t value) const {
+    constexpr std::size_t record_bytes = fields * w + 2;
+    return reinterpret_cast<__m128i*>(at + value / fields * record_bytes + value % fields * w);
+  }
+};
 
 // A unit's values from j on, 8n of them (n up to 3), composed at `at` by
-// the wider unit; false, writing nothing, where one of them does not fit.
+// the wider unit, the line ends of their records with them; false, writing
+// nothing, where one of them does not fit.
 template <int w, int d, int fields, std::size_t j, std::size_t n>
 KIT_WIDE [[gnu::always_inline]] inline bool compose_in_unit(const fixed_parts::WideFixedLanes<w, d>& lanes, char* at,
                                                            const float* values) {
   static_assert(n <= 3);
-  __m256i texts[n][4];
-  if (!lanes.template compose<n>(values + j, texts)) return false;
-  store_eight<w, fields, j>(at, texts[0]);
-  if constexpr (n > 1) store_eight<w, fields, j + 8>(at, texts[1]);
-  if constexpr (n > 2) store_eight<w, fields, j + 16>(at, texts[2]);
-  return true;
+  return lanes.template compose<fields, j, n>(values + j, UnitPlaces<w, fields, j>{at, {}});
 }
 
 // Values j to j + 7 of a unit at `at`: by the wider unit, or each by the
-// field writer where one of them does not fit.
+// field writer where one of them does not fit, writing over the line ends
+// beyond its fields.
 template <int w, int d, int fields, std::size_t j>
 KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts::WideFixedLanes<w, d>& lanes, char* at,
                                                              const float* values) {
@@ -253,7 +254,7 @@ KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts:
 // from a record's start, by the wider unit, while the values, the room and
 // the line ends allow: false where not even one does. As after
 // compose_uniform's own units, the last record's line end is left to come
-// with what follows. The place in locals, as there.
+// with what follows, though it is written already within the room. The place in locals, as there.
 template <int w, int d, int fields>
 KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   constexpr std::size_t unit = wide_unit, record_bytes = fields * w + 2, records = unit / fields;
@@ -278,8 +279,8 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
       put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
       put_eight_in_unit<w, d, fields, 8>(lanes, at, values + i);
       put_eight_in_unit<w, d, fields, 16>(lanes, at, values + i);
+      for (std::size_t r = 1; r <= records; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
     }
-    for (std::size_t r = 1; r < records; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
     used += unit_bytes - 2;
     i += unit;
     // The next unit starts a record at once unless a line of no points
@@ -288,7 +289,6 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
     if (after != no_line_end && *after == i) ++after;
     if (after != no_line_end && *after == i) break;
     if (!fits(used + 2, after)) break;
-    std::memcpy(record + used, "\r\n", 2);
     used += 2;
     line_end = after;
   }
