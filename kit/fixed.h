@@ -594,12 +594,15 @@ class WideFixedLanes {
     return _mm256_cvttps_epi32(_mm256_mul_ps(halfway, to_ten_thousands_));
   }
 
-  // n / 10^4 in each 32-bit lane: the high part of n * ceil(2^45 / 10^4),
-  // exact for every n below 2^32, the even lanes and the odd ones apart.
+  // n / 10^4 in each 32-bit lane, for n below 10^8: (n / 16) / 625, by a
+  // multiplication in float of n / 16, which is exact, by the float just
+  // above 1/625. The product lies at or above the quotient, less than
+  // 1.3 10^-7 of it above; a quotient short of a whole number lies at least
+  // 1/625 below it, so that truncating gives the whole number below (as
+  // tried for every n).
   KIT_WIDE [[gnu::always_inline]] __m256i ten_thousandths(__m256i n) const {
-    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(n, reciprocal_), 45);
-    const __m256i odd = _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(n, 32), reciprocal_), 13);
-    return _mm256_blend_epi32(even, odd, 0b10101010);
+    const __m256 sixteenths = _mm256_cvtepi32_ps(_mm256_srli_epi32(n, 4));
+    return _mm256_cvttps_epi32(_mm256_mul_ps(sixteenths, to_625ths_));
   }
 
   // The digits of the runs, one a byte, the most significant first: the
@@ -711,7 +714,9 @@ class WideFixedLanes {
   __m256i last_fit_difference_ = every_lane(last_fit ^ last_negative_fit);
   __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
   __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
-  __m256i reciprocal_ = every_lane(std::int64_t{0xD1B71759});
+  static constexpr float above_625th = std::bit_cast<float>(0x3ad1b718);
+  static_assert(double{above_625th} > 1.0 / 625 && double{std::bit_cast<float>(0x3ad1b717)} < 1.0 / 625);
+  __m256 to_625ths_ = opaque(_mm256_set1_ps(above_625th));
   __m256i less_ten_thousand_ = factor(-10000);
   __m256i to_twenty_fifths_ = factor(20972);
   __m256i less_hundred_ = factor(-100);
