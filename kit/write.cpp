@@ -250,11 +250,40 @@ KIT_WIDE [[gnu::always_inline]] inline void put_eight_in_unit(const fixed_parts:
   }
 }
 
+// Units of whole records from i, at most `most`, whose line ends, if any,
+// are those of their records, one line at each: all the units before the
+// next line end, or those of a run of lines of one record each; else one
+// unit of lines that end between its records, or none. `after` is the first
+// line end at or after the run, the last record's own where it has one.
+struct UnitRun {
+  std::size_t units;
+  const std::uint16_t* after;
+};
+template <int fields, std::size_t unit>
+[[gnu::always_inline]] inline UnitRun run_of_units(const std::uint16_t* line_end, const std::uint16_t* no_line_end,
+                                                   std::size_t i, std::size_t most) {
+  constexpr std::size_t records = unit / fields;
+  if (most == 0) return {0, line_end};
+  if (line_end == no_line_end || *line_end >= i + unit) {
+    const std::size_t before_end = line_end == no_line_end ? most : (*line_end - i) / unit;
+    return {std::min(most, before_end), line_end};
+  }
+  std::size_t units = 0;
+  while (units < most && each_record_a_line<fields, unit>(line_end + units * records, no_line_end, i + units * unit))
+    ++units;
+  if (units > 0) return {units, line_end + units * records - 1};
+  const std::uint16_t* after = line_end;
+  if (line_ends_between_records<fields, unit>(after, no_line_end, i)) return {1, after};
+  return {0, line_end};
+}
+
 // Units of 24 values, whole records (four or eight), one after another
 // from a record's start, by the wider unit, while the values, the room and
-// the line ends allow: false where not even one does. As after
+// the line ends allow: false where not even one does. The line ends are
+// looked at once for each run of units that they allow. As after
 // compose_uniform's own units, the last record's line end is left to come
-// with what follows, though it is written already within the room. The place in locals, as there.
+// with what follows, though it is written already within the room. The
+// place in locals, as there.
 template <int w, int d, int fields>
 KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   constexpr std::size_t unit = wide_unit, record_bytes = fields * w + 2, records = unit / fields;
@@ -264,36 +293,37 @@ KIT_WIDE [[gnu::noinline]] bool put_wide_units(UniformPlace& place) {
   const std::size_t count = place.count;
   char* const record = place.record;
   const std::uint16_t* const no_line_end = place.no_line_end;
-  std::size_t i = place.i, used = place.used;
-  const auto fits = [&](std::size_t room_from, const std::uint16_t*& from) {
-    return i + unit <= count && room_from + unit_bytes + 16 <= OutStream::composing_room &&
-           line_ends_between_records<fields, unit>(from, no_line_end, i);
-  };
+  std::size_t i = place.i, used = place.used;  // a record's start, its line end before it
+  // As many as the values and the room hold, from a record's start.
+  const auto most = [&] { return std::min((count - i) / unit, (OutStream::composing_room - 16 - used) / unit_bytes); };
   const std::uint16_t* line_end = place.line_end;
-  if (!fits(used, line_end)) return false;
+  UnitRun run = run_of_units<fields, unit>(line_end, no_line_end, i, most());
+  if (run.units == 0) return false;
   static const fixed_parts::WideFixedLanes<w, d> lanes;  // made once: a call reads its constants
   for (;;) {
-    // The three vectors' steps side by side where all their values fit.
-    char* const at = record + used;
-    if (!compose_in_unit<w, d, fields, 0, 3>(lanes, at, values + i)) {
-      put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
-      put_eight_in_unit<w, d, fields, 8>(lanes, at, values + i);
-      put_eight_in_unit<w, d, fields, 16>(lanes, at, values + i);
-      for (std::size_t r = 1; r <= records; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
+    for (std::size_t u = 0; u < run.units; ++u) {
+      // The three vectors' steps side by side where all their values fit.
+      char* const at = record + used;
+      if (!compose_in_unit<w, d, fields, 0, 3>(lanes, at, values + i)) {
+        put_eight_in_unit<w, d, fields, 0>(lanes, at, values + i);
+        put_eight_in_unit<w, d, fields, 8>(lanes, at, values + i);
+        put_eight_in_unit<w, d, fields, 16>(lanes, at, values + i);
+        for (std::size_t r = 1; r <= records; ++r) std::memcpy(at + r * record_bytes - 2, "\r\n", 2);
+      }
+      used += unit_bytes;
+      i += unit;
     }
-    used += unit_bytes - 2;
-    i += unit;
+    line_end = run.after;
     // The next unit starts a record at once unless a line of no points
     // comes between: the last record's line end, one line's at most.
-    const std::uint16_t* after = line_end;
-    if (after != no_line_end && *after == i) ++after;
-    if (after != no_line_end && *after == i) break;
-    if (!fits(used + 2, after)) break;
-    used += 2;
-    line_end = after;
+    const std::uint16_t* next = line_end;
+    if (next != no_line_end && *next == i) ++next;
+    if (next != no_line_end && *next == i) break;
+    run = run_of_units<fields, unit>(next, no_line_end, i, most());
+    if (run.units == 0) break;
   }
   place.i = i;
-  place.used = used;
+  place.used = used - 2;
   place.line_end = line_end;
   return true;
 }
