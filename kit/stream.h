@@ -39,7 +39,7 @@ class OutStream {
   // everything written so far, with room for `composing_room` bytes, which
   // composed() then takes, at most that many. Nothing else is written to
   // the stream in between.
-  static constexpr std::size_t composing_room = 4096;
+  static constexpr std::size_t composing_room = 8192;
   char* composing_place();
   void composed(std::size_t size);
   // Sends what is buffered; a failure ends the run naming this target.
