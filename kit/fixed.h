@@ -530,19 +530,12 @@ class WideFixedLanes {
     const __m256i signs[2] = {_mm256_unpacklo_epi32(sign, sign), _mm256_unpackhi_epi32(sign, sign)};
     for (int h = 0; h < 2; ++h) {
       const __m256i first_text = whole_text(digits[h], signs[h]);
-      // The last four digits, placed among the point, the zeros and the line end.
+      // The last four digits, placed among the point (of fixed(13,4)), the
+      // zeros and the line end.
       const __m256i point = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(points[h].data()));
       const __m256i last_text = _mm256_or_si256(_mm256_shuffle_epi8(last, decimal_places_[h]), point);
-      if constexpr (d == 4) {
-        // Eight whole columns, then the point and the four digits after it.
-        store(g, 2 * h, _mm256_unpacklo_epi64(first_text, last_text));
-        store(g, 2 * h + 1, _mm256_unpackhi_epi64(first_text, last_text));
-      } else {
-        // Of the first eight of the twelve digits the first is always
-        // zero, the next five are whole: the point goes after them.
-        store(g, 2 * h, _mm256_shuffle_epi8(_mm256_unpacklo_epi64(first_text, last_text), columns_));
-        store(g, 2 * h + 1, _mm256_shuffle_epi8(_mm256_unpackhi_epi64(first_text, last_text), columns_));
-      }
+      store(g, 2 * h, _mm256_unpacklo_epi64(first_text, last_text));
+      store(g, 2 * h + 1, _mm256_unpackhi_epi64(first_text, last_text));
     }
   }
 
@@ -562,9 +555,10 @@ class WideFixedLanes {
     after = _mm256_andnot_si256(carry, rounded);
   }
 
-  // The twelve digits of each value, whole part then part after the point,
-  // in three runs of four, each below 10^4 in 16 bits: the first two runs
-  // in the halves of 32-bit lanes, then the last in the low halves.
+  // The twelve digits of each value, whole part then part after the point
+  // (fixed(12,6): eleven, with a zero where the point goes), in three runs
+  // of four, each below 10^4 in 16 bits: the first two runs in the halves
+  // of 32-bit lanes, then the last in the low halves.
   KIT_WIDE [[gnu::always_inline]] __m256i firsts_of(__m256i whole, __m256i after) const {
     __m256i first, second;
     if constexpr (d == 4) {
@@ -572,12 +566,14 @@ class WideFixedLanes {
       first = ten_thousandths(whole);
       second = _mm256_add_epi32(whole, _mm256_madd_epi16(first, less_ten_thousand_));
     } else {
-      // A zero and the first three whole digits; the last two and the first
-      // two after the point. whole / 100 is (whole / 4) / 25 by a
-      // multiplication in 32 bits.
-      first = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_srli_epi32(whole, 2), to_twenty_fifths_), 19);
-      const __m256i last_two = _mm256_add_epi32(whole, _mm256_madd_epi16(first, less_hundred_));
-      second = _mm256_add_epi32(_mm256_madd_epi16(last_two, hundred_), first_decimals(after));
+      // The first four whole digits; the last, a zero where the point
+      // goes, and the first two after the point. whole / 10 by a
+      // multiplication in float by the float just above 1/10, whose error
+      // never carries a quotient below 10^4 over a whole number (as tried
+      // for every whole part that fits).
+      first = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(whole), to_tenths_));
+      const __m256i units = _mm256_add_epi32(whole, _mm256_madd_epi16(first, less_ten_));
+      second = _mm256_add_epi32(_mm256_madd_epi16(units, thousand_), first_decimals(after));
     }
     return _mm256_or_si256(first, _mm256_slli_epi32(second, 16));
   }
@@ -662,8 +658,8 @@ class WideFixedLanes {
   // and the line end after a record's last field.
   template <std::size_t fields, std::size_t first, std::size_t n>
   static constexpr auto point_texts() {
-    constexpr std::uint64_t point = d == 4 ? 0x303030302E : 0x2E30303030;
-    constexpr std::uint64_t line_end = std::uint64_t{'\n' << 8 | '\r'} << 40;
+    constexpr std::uint64_t point = d == 4 ? 0x303030302E : 0x30303030;
+    constexpr std::uint64_t line_end = std::uint64_t{'\n' << 8 | '\r'} << (d == 4 ? 40 : 32);
     std::array<std::array<std::uint64_t, 4>, 2 * n> texts{};
     for (std::size_t g = 0; g < n; ++g)
       for (std::size_t h = 0; h < 2; ++h)
@@ -718,29 +714,32 @@ class WideFixedLanes {
   static_assert(double{above_625th} > 1.0 / 625 && double{std::bit_cast<float>(0x3ad1b717)} < 1.0 / 625);
   __m256 to_625ths_ = opaque(_mm256_set1_ps(above_625th));
   __m256i less_ten_thousand_ = factor(-10000);
-  __m256i to_twenty_fifths_ = factor(20972);
-  __m256i less_hundred_ = factor(-100);
+  __m256 to_tenths_ = opaque(_mm256_set1_ps(std::bit_cast<float>(0x3dcccccd)));  // 0.1f, just above 1/10
+  __m256i less_ten_ = factor(-10);
+  __m256i thousand_ = factor(1000);
   __m256 half_ = opaque(_mm256_set1_ps(0.5f));
   __m256 to_ten_thousands_ = opaque(_mm256_set1_ps(1e-4f));
-  __m256i hundred_ = every_lane(std::int16_t{100});  // a factor too, of lanes whose high halves are zero
+  __m256i hundred_ = every_lane(std::int16_t{100});
   __m256i to_hundreds_ = every_lane(std::int16_t{5243});
   __m256i to_tens_ = every_lane(std::int16_t{6554});
   __m256i tens_units_ = every_lane(std::int16_t{2559});
-  // The text's zeros, less a bit no digit has at the units digit, and one.
-  __m256i zeros_less_mark_ = every_lane(std::int64_t{0x3030303030303031} - (std::int64_t{0x10} << (8 * (11 - d))));
-  __m256i digit_zeros_ = every_lane('0');
+  // The zeros of the first eight digits' text (fixed(12,6): a point where
+  // the zero after the units digit is); those less a bit no digit has at
+  // the units digit, and one.
+  static constexpr std::int64_t first_zeros = d == 4 ? 0x3030303030303030 : 0x30302E3030303030;
+  static constexpr int units_byte = d == 4 ? 7 : 4;
+  __m256i digit_zeros_ = every_lane(first_zeros);
+  __m256i zeros_less_mark_ = every_lane(first_zeros + 1 - (std::int64_t{0x10} << (8 * units_byte)));
   __m256i blanks_ = every_lane(' ');
   __m256i minus_ = every_lane('-');
   // The last four digits of values 2h, 2h + 1 (of the vector's halves) in
-  // a 64-bit lane each: after the point, or before it.
+  // a 64-bit lane each: after the point, or first.
   static constexpr char none = -128;
   __m256i decimal_places_[2] = {
       d == 4 ? every_lane(none, 0, 1, 2, 3, none, none, none, none, 4, 5, 6, 7, none, none, none)
              : every_lane(0, 1, 2, 3, none, none, none, none, 4, 5, 6, 7, none, none, none, none),
       d == 4 ? every_lane(none, 8, 9, 10, 11, none, none, none, none, 12, 13, 14, 15, none, none, none)
              : every_lane(8, 9, 10, 11, none, none, none, none, 12, 13, 14, 15, none, none, none, none)};
-  // fixed(12,6): the whole digits, the point, the six decimals, the line end.
-  __m256i columns_ = every_lane(1, 2, 3, 4, 5, 12, 6, 7, 8, 9, 10, 11, 13, 14, 15, 15);
 };
 #endif
 
