@@ -482,7 +482,7 @@ TEST(RandomFields, FixedLinesWriteWhatTheFieldWriterWrites) {
 // Values where fixed(13,4) and fixed(12,6) change their text: halfway
 // between two last decimals (the floats j / 2^(d+1), j odd, are exactly
 // there) and a float either side, whole parts either side of a multiple of
-// 10^4, the largest magnitudes that fit and the first that do not, zeros of both signs, denormals, infinities and NaNs, and
+// 10 or 10^4, the largest magnitudes that fit and the first that do not, zeros of both signs, denormals, infinities and NaNs, and
 // magnitudes of any size. The lines of points compose them several at a
 // time, each as the field writer writes it alone.
 class BoundaryValues {
@@ -517,7 +517,9 @@ class BoundaryValues {
           default: v = std::bit_cast<float>(0x7f800001u | maker_.bits()); break;  // a NaN, of any payload
         }
         break;
-      case 6: v = near(static_cast<float>(maker_.pick(1, 9999)) * 1e4f); break;  // whole parts that end in 0000
+      case 6:  // whole parts that end in 0 or in 0000
+        v = near(static_cast<float>(maker_.pick(1, 9999)) * (maker_.pick(0, 1) != 0 ? 1e4f : 10.0f));
+        break;
       default: v = std::ldexp(static_cast<float>(maker_.bits() >> 8), maker_.pick(-60, 6)); break;
     }
     return maker_.pick(0, 1) != 0 ? -v : v;
