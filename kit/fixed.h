@@ -480,16 +480,19 @@ class WideFixedLanes {
   template <std::size_t fields, std::size_t first, std::size_t n, class Store>
   KIT_WIDE [[gnu::always_inline]] bool compose(const float* values, Store&& store) const {
     __m256i negative[n], magnitude[n];
-    __m256i too_wide = _mm256_setzero_si256();
+    // The widest of the magnitudes, a negative one's raised by what its
+    // last fit lies below a positive one's, as unsigned numbers (a NaN's
+    // bits so raised still below 2^32): all fit where it is at most the
+    // positive values' last fit.
+    __m256i widest = _mm256_setzero_si256();
     for (std::size_t g = 0; g < n; ++g) {
       const __m256i bits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + 8 * g));
       negative[g] = _mm256_srai_epi32(bits, 31);
       magnitude[g] = _mm256_and_si256(bits, magnitude_bits_);
-      // Above its sign's last fit, a lane is all ones.
-      const __m256i last_fits = _mm256_xor_si256(last_fit_, _mm256_and_si256(negative[g], last_fit_difference_));
-      too_wide = _mm256_or_si256(too_wide, _mm256_cmpgt_epi32(magnitude[g], last_fits));
+      const __m256i raised = _mm256_add_epi32(magnitude[g], _mm256_and_si256(negative[g], last_fit_difference_));
+      widest = _mm256_max_epu32(widest, raised);
     }
-    if (!_mm256_testz_si256(too_wide, too_wide)) return false;
+    if (!_mm256_testc_si256(_mm256_cmpeq_epi32(_mm256_max_epu32(widest, last_fit_), last_fit_), all_ones_)) return false;
     __m256i whole[n], after[n];
     for (std::size_t g = 0; g < n; ++g) split(_mm256_castsi256_ps(magnitude[g]), whole[g], after[g]);
     __m256i digits[n][2], lasts[n];
@@ -707,7 +710,9 @@ class WideFixedLanes {
 
   __m256i magnitude_bits_ = every_lane(std::int32_t{0x7fffffff});
   __m256i last_fit_ = every_lane(last_fit);
-  __m256i last_fit_difference_ = every_lane(last_fit ^ last_negative_fit);
+  __m256i last_fit_difference_ = every_lane(last_fit - last_negative_fit);
+  static_assert(std::uint64_t{0x7fffffff} + std::uint64_t{last_fit - last_negative_fit} <= UINT32_MAX);
+  __m256i all_ones_ = every_lane(std::int32_t{-1});
   __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
   __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
   static constexpr float above_625th = std::bit_cast<float>(0x3ad1b718);
