@@ -1,5 +1,6 @@
 #include "kit/write.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
@@ -128,12 +129,12 @@ FixedWriteStatement::FixedWriteStatement(OutStream& out, const OutLayout& layout
 
 namespace {
 
-// Whether the next line ends are i + fields, i + 2 fields and so on up to
-// i + unit: every record of the `unit` values from i ends a line. Two or
-// four counts at a time, as one word, each count in 16 bits below 2^16.
+// Whether the next unit / fields line ends, all there, are i + fields,
+// i + 2 fields and so on up to i + unit, below 2^16: every record of the
+// `unit` values from i ends a line. Two or four counts at a time, as one
+// word.
 template <int fields, std::size_t unit>
-[[gnu::always_inline]] inline bool each_record_a_line(const std::uint16_t* line_end, const std::uint16_t* no_line_end,
-                                                      std::size_t i) {
+[[gnu::always_inline]] inline bool records_end_lines(const std::uint16_t* line_end, std::size_t i) {
   constexpr std::size_t records = unit / fields, step = fields;
   using Word = std::conditional_t<records % 4 == 0, std::uint64_t, std::uint32_t>;
   constexpr std::size_t per_word = sizeof(Word) / 2;
@@ -146,13 +147,23 @@ template <int fields, std::size_t unit>
     }
     return std::pair{lanes, offsets};
   }();
-  if (static_cast<std::size_t>(no_line_end - line_end) < records || i + unit > UINT16_MAX) return false;
   for (std::size_t k = 0; k < records; k += per_word) {
     Word counts;
     std::memcpy(&counts, line_end + k, sizeof counts);
     if (counts != static_cast<Word>(i + (k + 1) * step) * steps.first + steps.second) return false;
   }
   return true;
+}
+
+// How many units of `unit` values from i, at most `most`, have line ends
+// enough left for every record and counts below 2^16.
+template <int fields, std::size_t unit>
+[[gnu::always_inline]] inline std::size_t units_of_countable_rows(const std::uint16_t* line_end,
+                                                                  const std::uint16_t* no_line_end, std::size_t i,
+                                                                  std::size_t most) {
+  const std::size_t by_counts = i < UINT16_MAX ? (UINT16_MAX - i) / unit : 0;
+  const auto by_ends = static_cast<std::size_t>(no_line_end - line_end) / (unit / fields);
+  return std::min({most, by_counts, by_ends});
 }
 
 // Whether the lines that end among the `unit` values from i (fewer than 32),
@@ -166,7 +177,8 @@ template <int fields, std::size_t unit>
                                                              const std::uint16_t* no_line_end, std::size_t i) {
   static_assert(unit < 32 && unit % fields == 0);
   if (line_end == no_line_end || *line_end >= i + unit) return true;
-  if (each_record_a_line<fields, unit>(line_end, no_line_end, i)) {
+  if (units_of_countable_rows<fields, unit>(line_end, no_line_end, i, 1) == 1 &&
+      records_end_lines<fields, unit>(line_end, i)) {
     line_end += unit / fields - 1;
     return true;
   }
@@ -268,9 +280,9 @@ template <int fields, std::size_t unit>
     const std::size_t before_end = line_end == no_line_end ? most : (*line_end - i) / unit;
     return {std::min(most, before_end), line_end};
   }
+  const std::size_t rows = units_of_countable_rows<fields, unit>(line_end, no_line_end, i, most);
   std::size_t units = 0;
-  while (units < most && each_record_a_line<fields, unit>(line_end + units * records, no_line_end, i + units * unit))
-    ++units;
+  while (units < rows && records_end_lines<fields, unit>(line_end + units * records, i + units * unit)) ++units;
   if (units > 0) return {units, line_end + units * records - 1};
   const std::uint16_t* after = line_end;
   if (line_ends_between_records<fields, unit>(after, no_line_end, i)) return {1, after};
