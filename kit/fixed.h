@@ -467,12 +467,11 @@ class WideFixedLanes {
   // The texts of values[0] to values[8n - 1], each in 16 bytes, the
   // field's w first, handed to store(g, k, text) as they are made, k from 0
   // to 3 for each g in turn: values 8g + k and 8g + k + 4 in the two halves
-  // of `text`. Where values[0] is
-  // the value at place `first` of records of `fields` fields, the text of
-  // each record's last field has the line end after the field, where the
-  // record's bytes stored in order leave it. False, composing nothing, when
-  // a value is too wide for the field or no number: those take the field
-  // writer's way. The test looks only at the bits of the floats, so that a
+  // of `text`. Where values[0] is the value at place `first` of records of
+  // `fields` fields, the text of each record's last field has the line end
+  // after the field, where the record's bytes stored in order leave it.
+  // False, composing nothing, when a value is too wide for the field or no
+  // number: those take the field writer's way. The test looks only at the bits of the floats, so that a
   // NaN raises no floating-point exception. Each step is taken for the n
   // vectors one after another: the steps of one are a long chain, which
   // those of the others overlap; each text is stored at once, so that few
@@ -595,10 +594,10 @@ class WideFixedLanes {
 
   // n / 10^4 in each 32-bit lane, for n below 10^8: (n / 16) / 625, by a
   // multiplication in float of n / 16, which is exact, by the float just
-  // above 1/625. The product lies at or above the quotient, less than
-  // 1.3 10^-7 of it above; a quotient short of a whole number lies at least
-  // 1/625 below it, so that truncating gives the whole number below (as
-  // tried for every n).
+  // above 1/625. The rounded product lies within 1.3 10^-7 of the quotient,
+  // and not below it where the quotient is whole; a quotient that is not
+  // whole lies at least 1/625 from whole numbers, so that truncating gives
+  // the whole number below it (as tried for every n).
   KIT_WIDE [[gnu::always_inline]] __m256i ten_thousandths(__m256i n) const {
     const __m256 sixteenths = _mm256_cvtepi32_ps(_mm256_srli_epi32(n, 4));
     return _mm256_cvttps_epi32(_mm256_mul_ps(sixteenths, to_625ths_));
@@ -655,8 +654,8 @@ class WideFixedLanes {
     return opaque(_mm256_blendv_epi8(a, b, mask));
   }
 
-  // The constants of the last four digits' texts, texts[g][2h] and
-  // texts[g][2h + 1] of compose(), one value a 64-bit lane: the point and
+  // The constants of the last four digits' texts, those of vector g's
+  // texts 2h and 2h + 1 in compose(), one value a 64-bit lane: the point and
   // the zeros of the digits, placed as decimal_places_ places the digits,
   // and the line end after a record's last field.
   template <std::size_t fields, std::size_t first, std::size_t n>
