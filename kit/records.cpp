@@ -132,49 +132,19 @@ struct FieldGroup {
   int field, records;
 };
 
-// The group from the place `p` at the layout's field `field` on: each field
-// `w` columns, or, where `cut`, a record's last up to the line end that
-// cuts it short. False where a record ends between them with no CR LF (or,
-// where `cut`, where no line end cuts a field short).
-template <bool cut>
-[[gnu::always_inline]] inline bool group_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields,
-                                            std::size_t w) {
-  g.next = p;
-  g.field = field;
-  g.records = records;
-  bool joined = true, cuts = false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (g.field == fields) {
-      joined = joined && g.next[0] == '\r' && g.next[1] == '\n';
-      g.next += 2;
-      ++g.records;
-      g.field = 0;
-    }
-    g.at[i] = reinterpret_cast<const char*>(g.next);
-    g.widths[i] = w;
-    if (++g.field == fields && cut) {
-      const std::size_t c = numeric_end_in_sixteen(g.next, w);  // a line end or a comma
-      if (c != w) {
-        joined = joined && g.next[c] == '\r' && g.next[c + 1] == '\n';
-        cuts = true;
-      }
-      g.widths[i] = c;
-    }
-    g.next += g.widths[i];
-  }
-  return joined && (cuts || !cut);
-}
-
-// The statement's last one to three items' fields as a group, the last
-// repeated to fill it: each `w` columns, or up to the line end that cuts it
-// short where it is a record's last or the items' last. False where a
-// record ends between them with no CR LF.
-inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields, std::size_t w,
-                          std::size_t n) {
+// The first `n` fields of a group from the place `p` at the layout's field
+// `field` on: each `w` columns, or up to the line end (or comma) that cuts
+// it short where it is a record's last (where `cut_records`) or the group's
+// last (where `cut_last`); `cuts` says whether any was. False where a record
+// ends between them with no CR LF, or a field is cut by no CR LF.
+template <bool cut_records, bool cut_last>
+[[gnu::always_inline]] inline bool fields_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields,
+                                             std::size_t w, std::size_t n, bool& cuts) {
   g.next = p;
   g.field = field;
   g.records = records;
   bool joined = true;
+  cuts = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (g.field == fields) {
       joined = joined && g.next[0] == '\r' && g.next[1] == '\n';
@@ -184,13 +154,38 @@ inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int 
     }
     g.at[i] = reinterpret_cast<const char*>(g.next);
     g.widths[i] = w;
-    if (++g.field == fields || i + 1 == n) {
+    const bool records_last = ++g.field == fields;
+    if ((cut_records && records_last) || (cut_last && i + 1 == n)) {
       const std::size_t c = numeric_end_in_sixteen(g.next, w);  // a line end or a comma
-      if (c != w) joined = joined && g.next[c] == '\r' && g.next[c + 1] == '\n';
+      if (c != w) {
+        joined = joined && g.next[c] == '\r' && g.next[c + 1] == '\n';
+        cuts = true;
+      }
       g.widths[i] = c;
     }
     g.next += g.widths[i];
   }
+  return joined;
+}
+
+// A group of four fields, each `w` columns, or, where `cut`, a record's last
+// up to the line end that cuts it short. False where a record ends between
+// them with no CR LF (or, where `cut`, where no line end cuts a field short).
+template <bool cut>
+[[gnu::always_inline]] inline bool group_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields,
+                                            std::size_t w) {
+  bool cuts;
+  const bool joined = fields_at<cut, false>(g, p, field, records, fields, w, 4, cuts);
+  return joined && (cuts || !cut);
+}
+
+// The statement's last one to three items' fields as a group, the last
+// repeated to fill it, each cut short where it is a record's last or the
+// items' last. False where a record ends between them with no CR LF.
+inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int records, int fields, std::size_t w,
+                          std::size_t n) {
+  bool cuts;
+  const bool joined = fields_at<true, true>(g, p, field, records, fields, w, n, cuts);
   for (std::size_t i = n; i < 4; ++i) {
     g.at[i] = g.at[n - 1];
     g.widths[i] = g.widths[n - 1];
