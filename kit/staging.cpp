@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -272,10 +274,18 @@ std::size_t first_line_end(const unsigned char* p, std::size_t n) {
 // next is read into the other half, whose first bytes also follow the
 // block's end (copied there after the second half), so that a record that
 // begins in the block lies whole in one stretch of memory.
+// Zero bytes from calloc: a deck of a few cards then touches only the pages
+// it is read into, where clearing the whole buffer would touch them all.
+std::unique_ptr<unsigned char[], decltype(&std::free)> zeroed(std::size_t size) {
+  void* bytes = std::calloc(size, 1);
+  if (bytes == nullptr) throw std::bad_alloc();
+  return {static_cast<unsigned char*>(bytes), &std::free};
+}
+
 class Stager {
  public:
   Stager(ByteSource& input, OutStream& scratch, QuickChunks quick)
-      : input_(input), scratch_(scratch), quick_(quick), buffer_(new unsigned char[2 * block + ahead + chunk]()) {}
+      : input_(input), scratch_(scratch), quick_(quick), buffer_(zeroed(2 * block + ahead + chunk)) {}
   void run();
   std::int64_t count() const { return count_; }
 
@@ -293,7 +303,7 @@ class Stager {
   ByteSource& input_;
   OutStream& scratch_;
   QuickChunks quick_;
-  std::unique_ptr<unsigned char[]> buffer_;
+  std::unique_ptr<unsigned char[], decltype(&std::free)> buffer_;
   std::int64_t count_ = 0;
   // The records staged unchanged that are not handed on yet.
   const unsigned char* unchanged_ = nullptr;
