@@ -94,7 +94,7 @@ void expect_staged_by_rule(std::string_view input) {
   for (const bool narrow : {false, true}) expect_staged_by_rule(input, narrow);
 }
 
-constexpr std::size_t block = 1 << 16;
+constexpr std::size_t block = kit::stream_block;
 
 // Clean records (of 61 characters, as decks hold them) up to `at`, the shape
 // there, and clean records after it.

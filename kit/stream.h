@@ -16,8 +16,10 @@ namespace kit {
 
 // The size of the blocks in which files are read and written: every write of
 // a file but its last starts and ends on a boundary of them, which the
-// system writes fastest.
-constexpr std::size_t stream_block = 1 << 16;
+// system writes fastest. At 256 KB a large file takes a quarter of the
+// system calls of 64 KB blocks, and staging and the whole run go faster;
+// a run's memory stays a few MB.
+constexpr std::size_t stream_block = 1 << 18;
 
 class OutStream {
  public:

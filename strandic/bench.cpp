@@ -134,7 +134,8 @@ double seconds(const std::function<void()>& work) {
   return best;
 }
 
-constexpr std::size_t block = 1 << 16;
+// In blocks of the size the programs read and write in.
+constexpr std::size_t block = kit::stream_block;
 
 // Copies `from` to `to` in blocks, as a plain copy program does.
 void copy_blocks(std::FILE* from, std::FILE* to) {
