@@ -651,7 +651,7 @@ class WideFixedLanes {
   // of `a` elsewhere: one blend, which the compiler is not to merge with
   // another into compares of its own.
   KIT_WIDE [[gnu::always_inline]] static __m256i select(__m256i a, __m256i b, __m256i mask) {
-    return opaque(_mm256_blendv_epi8(a, b, mask));
+    return wide_opaque(_mm256_blendv_epi8(a, b, mask));
   }
 
   // The constants of the last four digits' texts, those of vector g's
@@ -672,30 +672,21 @@ class WideFixedLanes {
     return texts;
   }
 
-  // A vector whose value the compiler is not to look into: it would build
-  // each constant anew where it is used, or turn a multiplication by one
-  // into several shifts and additions, each more instructions than one
-  // operand from memory.
-  template <class Vector>
-  KIT_WIDE [[gnu::always_inline]] static Vector opaque(Vector v) {
-    asm("" : "+x"(v));
-    return v;
-  }
   KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(std::int64_t v) {
-    return opaque(_mm256_set1_epi64x(v));
+    return wide_opaque(_mm256_set1_epi64x(v));
   }
   KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(std::int32_t v) {
-    return opaque(_mm256_set1_epi32(v));
+    return wide_opaque(_mm256_set1_epi32(v));
   }
   KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(std::int16_t v) {
-    return opaque(_mm256_set1_epi16(v));
+    return wide_opaque(_mm256_set1_epi16(v));
   }
-  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(char v) { return opaque(_mm256_set1_epi8(v)); }
+  KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(char v) { return wide_opaque(_mm256_set1_epi8(v)); }
   // The 16 bytes in each half, for the shuffles within halves.
   template <class... Bytes>
   KIT_WIDE [[gnu::always_inline]] static __m256i every_lane(Bytes... bytes) {
     static_assert(sizeof...(bytes) == 16);
-    return opaque(_mm256_setr_epi8(static_cast<char>(bytes)..., static_cast<char>(bytes)...));
+    return wide_opaque(_mm256_setr_epi8(static_cast<char>(bytes)..., static_cast<char>(bytes)...));
   }
   // A factor of _mm256_madd_epi16 for a 32-bit lane below 2^15.
   KIT_WIDE [[gnu::always_inline]] static __m256i factor(std::int16_t v) {
@@ -712,17 +703,17 @@ class WideFixedLanes {
   __m256i last_fit_difference_ = every_lane(last_fit - last_negative_fit);
   static_assert(std::uint64_t{0x7fffffff} + std::uint64_t{last_fit - last_negative_fit} <= UINT32_MAX);
   __m256i all_ones_ = every_lane(std::int32_t{-1});
-  __m256d scale_ = opaque(_mm256_set1_pd(decimal::double_powers[d]));
+  __m256d scale_ = wide_opaque(_mm256_set1_pd(decimal::double_powers[d]));
   __m256i unit_ = every_lane(static_cast<std::int32_t>(decimal::whole_powers[d]));
   static constexpr float above_625th = std::bit_cast<float>(0x3ad1b718);
   static_assert(double{above_625th} > 1.0 / 625 && double{std::bit_cast<float>(0x3ad1b717)} < 1.0 / 625);
-  __m256 to_625ths_ = opaque(_mm256_set1_ps(above_625th));
+  __m256 to_625ths_ = wide_opaque(_mm256_set1_ps(above_625th));
   __m256i less_ten_thousand_ = factor(-10000);
-  __m256 to_tenths_ = opaque(_mm256_set1_ps(std::bit_cast<float>(0x3dcccccd)));  // 0.1f, just above 1/10
+  __m256 to_tenths_ = wide_opaque(_mm256_set1_ps(std::bit_cast<float>(0x3dcccccd)));  // 0.1f, just above 1/10
   __m256i less_ten_ = factor(-10);
   __m256i thousand_ = factor(1000);
-  __m256 half_ = opaque(_mm256_set1_ps(0.5f));
-  __m256 to_ten_thousands_ = opaque(_mm256_set1_ps(1e-4f));
+  __m256 half_ = wide_opaque(_mm256_set1_ps(0.5f));
+  __m256 to_ten_thousands_ = wide_opaque(_mm256_set1_ps(1e-4f));
   __m256i hundred_ = every_lane(std::int16_t{100});
   __m256i to_hundreds_ = every_lane(std::int16_t{5243});
   __m256i to_tens_ = every_lane(std::int16_t{6554});

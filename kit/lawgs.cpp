@@ -1,6 +1,5 @@
 #include "kit/lawgs.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -44,34 +43,12 @@ constexpr int count_width = 3;
 static_assert(strandic_header_layout[0].width == count_width && strandic_header_layout[1].width == count_width &&
               strandic_header_layout[2].width == count_width);
 
-// The texts of the counts 0 to 999 in int(3), right-justified.
-constexpr auto count_texts = [] {
-  std::array<char, 1000 * count_width> texts{};
-  for (int v = 0; v < 1000; ++v) {
-    char* const text = &texts[static_cast<std::size_t>(v * count_width)];
-    text[0] = v >= 100 ? static_cast<char>('0' + v / 100) : ' ';
-    text[1] = v >= 10 ? static_cast<char>('0' + v / 10 % 10) : ' ';
-    text[2] = static_cast<char>('0' + v % 10);
-  }
-  return texts;
-}();
-
-// A count of the header in its int(3) field: every count that fits and is
-// not negative from the table, any other as the field writer puts it.
-void put_count(char* at, std::int32_t count, const Field& field) {
-  if (count >= 0 && count < 1000 && field.extra <= 1) {
-    std::memcpy(at, &count_texts[static_cast<std::size_t>(count * count_width)], count_width);
-  } else {
-    put_integer(at, count, field.width, field.extra);
-  }
-}
-
 // The header line and its end from `at`; its length.
 std::size_t compose_strandic_header(char* at, const Header& header) {
   char* const start = at;
   const std::int32_t counts[] = {header.number, header.lines, header.points};
   for (int k = 0; k < 3; ++k) {
-    put_count(at, counts[k], strandic_header_layout[k]);
+    put_integer(at, counts[k], count_width, strandic_header_layout[k].extra);
     at += count_width;
   }
   std::memcpy(at, strandic_tail.data(), strandic_tail.size());
@@ -101,8 +78,8 @@ void StrandicHeads::write(OutStream& out, std::int32_t lines, std::int32_t point
   char* const at = out.composing_place();
   static_assert(capacity <= OutStream::composing_room);
   std::memcpy(at, text_, capacity);
-  put_count(at + lines_at_, lines, strandic_header_layout[1]);
-  put_count(at + lines_at_ + count_width, points, strandic_header_layout[2]);
+  put_integer(at + lines_at_, lines, count_width, strandic_header_layout[1].extra);
+  put_integer(at + lines_at_ + count_width, points, count_width, strandic_header_layout[2].extra);
   out.composed(size_);
 }
 

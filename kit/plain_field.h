@@ -32,6 +32,11 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
     0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
 
 #if defined(__SSE2__)
+// The first n bytes of a vector marked, n up to 16.
+[[gnu::always_inline]] inline __m128i first_bytes(std::size_t n) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_below + 16 - n));
+}
+
 // Eight digit values, one a byte, the first byte the most significant, as
 // a number in the first of four lanes: pairs, then fours, then the eight,
 // each step a multiply-add of neighbours.
@@ -81,7 +86,7 @@ alignas(16) inline constexpr unsigned char bytes_below[32] = {
   // byte into its place, so that the digits run unbroken to the last.
   const int moved = (point & field) != 0 ? __builtin_ctz(point) + 1 : 0;
   const __m128i digit_values = _mm_and_si128(values, is_digit);
-  const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_below + 16 - moved));
+  const __m128i below = first_bytes(static_cast<std::size_t>(moved));
   const __m128i joined =
       _mm_or_si128(_mm_and_si128(below, _mm_slli_si128(digit_values, 1)), _mm_andnot_si128(below, digit_values));
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(joined));
@@ -170,35 +175,30 @@ constexpr char minus_class = static_cast<char>(0xc0);
 class Steps {
  public:
   KIT_WIDE Steps() {}
-  // A vector whose value the compiler is not to look into.
-  KIT_WIDE [[gnu::always_inline]] static __m256i opaque(__m256i v) {
-    asm("" : "+x"(v));
-    return v;
-  }
   // The classes a byte's low four bits allow, and those its high four allow
   // (a byte from 0x80 on has none): the byte is of those both allow.
-  __m256i by_low = opaque(_mm256_setr_epi8(
+  __m256i by_low = wide_opaque(_mm256_setr_epi8(
       digit_class | blank_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
       digit_class, digit_class, digit_class, 0, plus_class, 0, minus_class, point_class, 0, digit_class | blank_class,
       digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class, digit_class,
       digit_class, 0, plus_class, 0, minus_class, point_class, 0));
   static constexpr char punctuation = blank_class | plus_class | minus_class | point_class;
-  __m256i by_high = opaque(_mm256_setr_epi8(0, 0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  __m256i by_high = wide_opaque(_mm256_setr_epi8(0, 0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                             0, punctuation, digit_class, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-  __m256i low_nibbles = opaque(_mm256_set1_epi8(0x0f));
-  __m256i digits_points = opaque(_mm256_set1_epi8(digit_class | point_class));
-  __m256i run_weight = opaque(_mm256_set1_epi8(32));
-  __m256i fault_weight = opaque(_mm256_set1_epi8(64));
-  __m256i least_plain = opaque(_mm256_set1_epi32(33));
-  __m256i point_weight = opaque(_mm256_set1_epi32(16));
-  __m256i plain_spread = opaque(_mm256_set1_epi32(6));
-  __m256i sign_bits = opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
-  __m256i zero_digit = opaque(_mm256_set1_epi8('0'));
-  __m256i tens = opaque(_mm256_set1_epi16(0x010a));
-  __m256i hundreds = opaque(_mm256_set1_epi32(0x00010064));
-  __m256i ten_thousands = opaque(_mm256_set1_epi32(0x00012710));
-  __m256i in_order = opaque(_mm256_setr_epi32(1, 5, 3, 7, 0, 4, 1, 5));
-  __m256i lanes_zero = opaque(_mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0));
+  __m256i low_nibbles = wide_opaque(_mm256_set1_epi8(0x0f));
+  __m256i digits_points = wide_opaque(_mm256_set1_epi8(digit_class | point_class));
+  __m256i run_weight = wide_opaque(_mm256_set1_epi8(32));
+  __m256i fault_weight = wide_opaque(_mm256_set1_epi8(64));
+  __m256i least_plain = wide_opaque(_mm256_set1_epi32(33));
+  __m256i point_weight = wide_opaque(_mm256_set1_epi32(16));
+  __m256i plain_spread = wide_opaque(_mm256_set1_epi32(6));
+  __m256i sign_bits = wide_opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
+  __m256i zero_digit = wide_opaque(_mm256_set1_epi8('0'));
+  __m256i tens = wide_opaque(_mm256_set1_epi16(0x010a));
+  __m256i hundreds = wide_opaque(_mm256_set1_epi32(0x00010064));
+  __m256i ten_thousands = wide_opaque(_mm256_set1_epi32(0x00012710));
+  __m256i in_order = wide_opaque(_mm256_setr_epi32(1, 5, 3, 7, 0, 4, 1, 5));
+  __m256i lanes_zero = wide_opaque(_mm256_setr_epi32(-1, 0, 0, 0, -1, 0, 0, 0));
 };
 
 // Made at the first call: call it from functions marked KIT_WIDE only.
@@ -324,16 +324,13 @@ KIT_WIDE [[gnu::always_inline]] inline __m128 four_values(const Pair& a, const P
 // The bytes of a field of `width` columns (at most 15), in each half of a
 // vector, for plain_four.
 KIT_WIDE [[gnu::always_inline]] inline __m256i wide_columns(int width) {
-  return _mm256_broadcastsi128_si256(
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width)));
+  return _mm256_broadcastsi128_si256(plain_parts::first_bytes(static_cast<std::size_t>(width)));
 }
 
 // The same for two fields of their own widths, the first in the low half.
 KIT_WIDE [[gnu::always_inline]] inline __m256i field_columns(std::size_t first, std::size_t second) {
-  const auto columns = [](std::size_t width) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(plain_parts::bytes_below + 16 - width));
-  };
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(columns(first)), columns(second), 1);
+  using plain_parts::first_bytes;
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(first_bytes(first)), first_bytes(second), 1);
 }
 
 // Four fields, sixteen bytes readable from each, the first two of the

@@ -32,4 +32,15 @@ inline bool wide_vectors() {
 #endif
 }
 
+// A vector whose value the compiler is not to look into, for functions
+// marked KIT_WIDE: it would build a constant anew where it is used, or turn
+// a multiplication by one into several shifts and additions, each more
+// instructions than one operand from memory. The empty statement costs
+// nothing.
+template <class Vector>
+KIT_WIDE [[gnu::always_inline]] inline Vector wide_opaque(Vector v) {
+  asm("" : "+x"(v));
+  return v;
+}
+
 }  // namespace kit

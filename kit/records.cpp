@@ -193,6 +193,13 @@ inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int 
   return joined;
 }
 
+// A group's four fields, each of its own columns.
+KIT_WIDE [[gnu::always_inline]] inline bool plain_group(const FieldGroup& g, const wide_parts::Steps& k,
+                                                       wide_parts::ShapeCache& shapes, float* values) {
+  return plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]), k, shapes,
+                    values);
+}
+
 // A group that is not four plain fields of `w` columns looked at again,
 // where a record's last field among them is cut short by its line end, as
 // where the record's trailing blanks were dropped: four at a time with that
@@ -200,9 +207,7 @@ inline bool tail_group_at(FieldGroup& g, const unsigned char* p, int field, int 
 KIT_WIDE [[gnu::noinline]] bool plain_four_cut(FieldGroup& g, const unsigned char* p, int field, int records,
                                                int fields, std::size_t w, float* values) {
   wide_parts::ShapeCache shapes;
-  return group_at<true>(g, p, field, records, fields, w) &&
-         plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]),
-                    wide_parts::steps(), shapes, values);
+  return group_at<true>(g, p, field, records, fields, w) && plain_group(g, wide_parts::steps(), shapes, values);
 }
 
 // Four fields at a time, from one record or from two that a CR LF joins,
@@ -260,8 +265,7 @@ KIT_WIDE [[gnu::flatten]] void plain_stretch_wide(PlainStretch& s, const unsigne
     if (taken < until && until == items.size() && until - taken < 4 && end - p >= room &&
         tail_group_at(g, p, field, records, fields, w, until - taken)) {
       float four[4];
-      if (plain_four(g.at, field_columns(g.widths[0], g.widths[1]), field_columns(g.widths[2], g.widths[3]), k,
-                     shapes, four)) {
+      if (plain_group(g, k, shapes, four)) {
         std::copy_n(four, until - taken, items.data() + taken);
         s.last = reinterpret_cast<const unsigned char*>(g.at[until - taken - 1]);
         p = g.next;

@@ -270,10 +270,6 @@ std::size_t first_line_end(const unsigned char* p, std::size_t n) {
   return n;
 }
 
-// The input through two halves of a buffer: a block is staged while the
-// next is read into the other half, whose first bytes also follow the
-// block's end (copied there after the second half), so that a record that
-// begins in the block lies whole in one stretch of memory.
 // Zero bytes from calloc: a deck of a few cards then touches only the pages
 // it is read into, where clearing the whole buffer would touch them all.
 std::unique_ptr<unsigned char[], decltype(&std::free)> zeroed(std::size_t size) {
@@ -282,6 +278,10 @@ std::unique_ptr<unsigned char[], decltype(&std::free)> zeroed(std::size_t size) 
   return {static_cast<unsigned char*>(bytes), &std::free};
 }
 
+// The input through two halves of a buffer: a block is staged while the
+// next is read into the other half, whose first bytes also follow the
+// block's end (copied there after the second half), so that a record that
+// begins in the block lies whole in one stretch of memory.
 class Stager {
  public:
   Stager(ByteSource& input, OutStream& scratch, QuickChunks quick)
